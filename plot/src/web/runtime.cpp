@@ -1,0 +1,42 @@
+// The browser side of the program-wide runtime.
+#include "runtime.h"
+
+#include <cstdio>
+
+#include "page.h"
+#include "widgets.h"
+
+namespace plot::detail {
+
+void DefaultReporter(const RuntimeError& error)
+{
+    // Also into the browser's console.
+    std::fprintf(stderr, "%s\n", error.message().c_str());
+    const std::string text
+        = "Laufzeitfehler '" + std::to_string(error.number()) + "':\n\n" + error.description();
+    plot_page_error_dialog("Laufzeitfehler", text.c_str());
+}
+
+// A page cannot close its own tab: the form goes and the page says that
+// the program has ended.
+void HideWindows()
+{
+    plot_page_program_ended(runtime().exitCode);
+}
+
+void LeaveEventLoop(int)
+{
+    // The program's loop sees the end itself.
+}
+
+void ForgetTerminationRequests() { }
+
+void PresentPictures(bool)
+{
+    Runtime& rt = runtime();
+    for (PictureWidget* p : rt.pictures)
+        p->present();
+    rt.lastPresent = std::chrono::steady_clock::now();
+}
+
+} // namespace plot::detail
