@@ -5,8 +5,8 @@
 set -euo pipefail
 what=${1:-build}
 
-web=(cmake ninja-build emscripten librsvg2-bin)
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+web=(cmake ninja-build emscripten librsvg2-bin gettext python3)
+packages=(g++ cmake ninja-build pkg-config gettext python3 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
           qt6-multimedia-dev libcups2-dev fontconfig fonts-liberation2 fonts-dejavu-core)
 if [ "$what" = test ]; then
   packages+=(xvfb xdotool imagemagick x11-utils libx11-dev poppler-utils zlib1g-dev

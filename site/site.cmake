@@ -3,6 +3,7 @@
 #   cmake -DSOURCE_DIR=<repository> -DPAGES_DIR=<raw program pages>
 #         -DSITE_DIR=<site> -DVERSION=<version> [-DZIP=<archive.zip>]
 #         [-DRSVG_CONVERT=<rsvg-convert>] [-DSCORM_DIR=<packages' folder>]
+#         [-DTEXTS=<the start page's translations, JSON>]
 #         -P site/site.cmake
 #
 # The site: the start page, both program pages, the web app's manifest,
@@ -84,6 +85,15 @@ endfunction()
 svg_data_url(PAGE_ICON ${icons}/de.wellenlehre.wavesum.svg)
 svg_markup(WAVESUM_ICON ${icons}/de.wellenlehre.wavesum.svg)
 svg_markup(WAVEPRINT_ICON ${icons}/de.wellenlehre.waveprint.svg)
+# The start page's translations (po/catalogs.py --page), beside the raw
+# pages' folder; without them the page is German only.
+if(NOT DEFINED TEXTS)
+  set(TEXTS ${PAGES_DIR}/../po/start_page.json)
+endif()
+set(START_PAGE_TEXTS "{}")
+if(EXISTS ${TEXTS})
+  file(READ ${TEXTS} START_PAGE_TEXTS)
+endif()
 set(PROJECT_VERSION ${VERSION})
 set(SITE_BUILD "@SITE_BUILD@")
 file(READ ${site}/index.html.in page)

@@ -1,6 +1,7 @@
 // Pure pieces of the plot layer: pixel mapping and clipping, checked
 // arithmetic, the choice of twips per pixel, a picture drawn again at
-// another size, the tone's waveform.
+// another size, the tone's waveform, the choice of language and its
+// counted texts.
 #include <QtTest>
 #include <algorithm>
 #include <cfloat>
@@ -10,6 +11,7 @@
 
 #include "plot/numeric.h"
 #include "plot/pixel_mapping.h"
+#include "plot/text.h"
 #include "picture_core.h"
 #include "plot/twips.h"
 #include "sum_wave.h"
@@ -257,6 +259,62 @@ private slots:
                 QCOMPARE(std::count(out.begin() + fade, out.end(), 0.0f), long(out.size() - fade));
             before = after;
         }
+    }
+
+    // The system's settings as gettext reads them, but LANGUAGE also under
+    // the C locale; a page's ?lang= or the browser's list; German where
+    // no language asked for has a catalog.
+    void languageIsTheFirstAskedForThatHasACatalog()
+    {
+        QStringList names;
+        for (const Language& l : Languages())
+            names << QString::fromStdString(l.code + "=" + l.name + (l.rightToLeft ? " rtl" : ""));
+        QCOMPARE(names.join(' '),
+            QString("de=Deutsch ar=العربية rtl en=English pl=Polski ru=Русский tr=Türkçe uk=Українська"));
+        struct Case {
+            const char *language, *all, *messages, *lang, *chosen;
+        };
+        for (const Case& c : std::initializer_list<Case> { { nullptr, nullptr, nullptr, "C.UTF-8", "de" },
+                 { "tr", nullptr, nullptr, "C.UTF-8", "tr" }, { "", nullptr, nullptr, "uk_UA.UTF-8", "uk" },
+                 { "xx:pl_PL", nullptr, nullptr, "en_US.UTF-8", "pl" }, { "pt_BR", "C", nullptr, "ru_RU", "de" },
+                 { nullptr, "ar_EG.UTF-8@latin", "en_GB", "ru_RU.UTF-8", "ar" },
+                 { nullptr, "", "en_GB.UTF-8", "ru_RU.UTF-8", "en" }, { nullptr, nullptr, nullptr, nullptr, "de" } }) {
+            const std::pair<const char*, const char*> settings[]
+                = { { "LANGUAGE", c.language }, { "LC_ALL", c.all }, { "LC_MESSAGES", c.messages }, { "LANG", c.lang } };
+            for (const auto& [name, value] : settings)
+                value ? qputenv(name, value) : qunsetenv(name);
+            QCOMPARE(LanguageOfTheSystem(), std::string(c.chosen));
+        }
+        for (const auto& [asked, chosen] : { std::pair { "ar-EG", "ar" }, { "EN", "en" }, { "de-AT:en", "de" },
+                 { "xx", "de" }, { "<script>", "de" }, { "", "de" }, { ":ru", "ru" } })
+            QCOMPARE(ChooseLanguage(asked), std::string(chosen));
+    }
+
+    // Each language's plural rule picks the form (Polish and Ukrainian
+    // have three: 2 and 22 share one, 5, 11 and 112 another); a text no
+    // catalog has stays German, the very text.
+    void countedTextsTakeTheLanguagesForm()
+    {
+        const auto form = [](long n) { // without the count
+            QString text = QString::fromStdString(TrN("%n Ordnung, 1 bis %1", "%n Ordnungen, 1 bis %1", n));
+            return text.remove(text.indexOf(QString::number(n)), QString::number(n).size());
+        };
+        for (const char* language : { "pl", "uk", "ru" }) {
+            UseLanguage(language);
+            QCOMPARE(CurrentLanguage().code, std::string(language));
+            QVERIFY(!form(2).contains("Ordnung"));
+            QCOMPARE(form(22), form(2));
+            QCOMPARE(form(11), form(5));
+            QCOMPARE(form(112), form(5));
+            QVERIFY(form(2) != form(5) && form(1) != form(2));
+            QCOMPARE(form(21), QString(language) == "pl" ? form(5) : form(1));
+            const char* unknown = "Ein Text, den kein Katalog kennt";
+            QCOMPARE(Tr(unknown), unknown);
+        }
+        UseLanguage("xx");
+        QCOMPARE(CurrentLanguage().code, std::string("de"));
+        QCOMPARE(TrN("%n Ordnung, 1 bis %1", "%n Ordnungen, 1 bis %1", 1), std::string("1 Ordnung, 1 bis %1"));
+        QCOMPARE(Fill("%2 vor %1, %3 bleibt", { "a", "b" }), std::string("b vor a, %3 bleibt"));
     }
 };
 

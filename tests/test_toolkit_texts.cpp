@@ -1,5 +1,6 @@
-// The texts Qt draws itself come out German with the programs' translator,
-// whatever the system's locale (the test runs under an English one). The
+// The texts Qt draws itself come out in the program's language, German
+// by default, whatever the system's locale (the test runs under an
+// English one). The
 // labels depend on the platform theme: the generic one has no mnemonics
 // ("Cancel"), the GNOME one has ("&Cancel"); CANCEL_EN and CANCEL_DE give
 // the theme's English and German label.
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include "plot/application.h"
+#include "plot/text.h"
 
 namespace {
 
@@ -36,13 +38,18 @@ private slots:
         const QString english = fromEnv("CANCEL_EN", "Cancel"), german = fromEnv("CANCEL_DE", "Abbrechen");
         QCOMPARE(cancelText(), english);
 
-        QVERIFY2(plot::UseGermanToolkitTexts(), "the toolkit's German translation is not installed");
+        QVERIFY2(plot::UseToolkitTexts(), "the toolkit's German translation is not installed");
         QCOMPARE(cancelText(), german);
         QMessageBox box(QMessageBox::Critical, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), german);
         QCOMPARE(QLocale().language(), QLocale::German);
-        // A second call keeps the one translator.
-        QVERIFY(plot::UseGermanToolkitTexts());
+        // Another language replaces it.
+        plot::UseLanguage("tr");
+        QVERIFY(plot::UseToolkitTexts());
+        QCOMPARE(cancelText().remove('&'), QString::fromUtf8("İptal"));
+        QCOMPARE(QLocale().language(), QLocale::Turkish);
+        plot::UseLanguage("de");
+        QVERIFY(plot::UseToolkitTexts());
         QCOMPARE(cancelText(), german);
     }
 };

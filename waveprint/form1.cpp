@@ -5,26 +5,28 @@
 #include "plot/application.h"
 #include "plot/numeric.h"
 #include "plot/printer.h"
+#include "plot/text.h"
 
 using plot::Checked;
 using plot::CSng;
 using plot::Divide;
+using plot::Tr;
 
 namespace {
 
 const plot::FontDesign windowFont { "MS Sans Serif", 8.25, true };
 
-// Five spaces between the words, 57 before the trailing text.
-const std::string caption
-    = "Fourierzerlegung-Rechteck     Ausdruck" + std::string(57, ' ') + "Harmonische 1 bis 41";
-
-const plot::WindowDesign design {
-    caption,
-    17925, 14265,
-    // "Berechnung" ends at 16215; the load handler leaves 10 twips.
-    16215 + 10, 14265,
-    windowFont,
-};
+plot::WindowDesign design()
+{
+    return {
+        // Five spaces between the words, 57 before the trailing text.
+        Tr("Fourierzerlegung-Rechteck     Ausdruck") + std::string(57, ' ') + Tr("Harmonische 1 bis 41"),
+        17925, 14265,
+        // "Berechnung" ends at 16215; the load handler leaves 10 twips.
+        16215 + 10, 14265,
+        windowFont,
+    };
+}
 
 // The sweep step: 0.005 as a 32-bit float.
 constexpr plot::Single step = 0.005f;
@@ -34,15 +36,15 @@ constexpr plot::Integer lastOrder = 41;
 } // namespace
 
 Form1::Form1()
-    : Me(design)
+    : Me(design())
     , Picture1(Me.AddPicture({ 240, 120, 14535, 13335 }, 0))
-    , Command1(Me.AddButton("Berechnung", { 14760, 13560, 1455, 615 }, 1, windowFont))
-    , Command2(Me.AddButton("Ausdruck A4 Hochformat", { 360, 13800, 2415, 495 }, 2, windowFont))
+    , Command1(Me.AddButton(Tr("Berechnung"), { 14760, 13560, 1455, 615 }, 1, windowFont))
+    , Command2(Me.AddButton(Tr("Ausdruck A4 Hochformat"), { 360, 13800, 2415, 495 }, 2, windowFont))
 {
     Me.OnLoad([this] { Form_Load(); });
     Command1.OnClick([this] { Command1_Click(); });
     Command2.OnClick([this] { Command2_Click(); });
-    Picture1.AccessibleName("Harmonische der Rechteckschwingung");
+    Picture1.AccessibleName(Tr("Harmonische der Rechteckschwingung"));
     Picture1.Describe(PictureDescription(), "");
 }
 
@@ -85,18 +87,18 @@ void Form1::Command1_Click()
 {
     SweepStrips([this](Single top) { Picture1.Line(PlotX, BaseY, PlotX, top); });
     StripsShown = true;
-    Picture1.Describe(PictureDescription(), "Die 21 Harmonischen sind gezeichnet.");
+    Picture1.Describe(PictureDescription(), Tr("Die 21 Harmonischen sind gezeichnet."));
     plot::LessonCompleted();
 }
 
 std::string Form1::PictureDescription() const
 {
     if (!StripsShown)
-        return "Das Bild ist leer. „Berechnung“ zeichnet die 21 Harmonischen der Rechteckschwingung, "
-               "„Ausdruck A4 Hochformat“ druckt sie auf eine A4-Seite.";
-    return "Die 21 Harmonischen der Rechteckschwingung, Ordnungen 1, 3, 5 bis 41, als übereinandergestapelte "
-           "Bänder, unten Ordnung 1. Jede ist eine Sinuskurve mit der Amplitude 1/n: je höher die Ordnung n, "
-           "desto flacher und dichter.";
+        return Tr("Das Bild ist leer. „Berechnung“ zeichnet die 21 Harmonischen der Rechteckschwingung, "
+                  "„Ausdruck A4 Hochformat“ druckt sie auf eine A4-Seite.");
+    return Tr("Die 21 Harmonischen der Rechteckschwingung, Ordnungen 1, 3, 5 bis 41, als übereinandergestapelte "
+              "Bänder, unten Ordnung 1. Jede ist eine Sinuskurve mit der Amplitude 1/n: je höher die Ordnung n, "
+              "desto flacher und dichter.");
 }
 
 void Form1::Command2_Click()
@@ -110,6 +112,7 @@ void Form1::Command2_Click()
     plot::Printer().ScaleLeft(0);
     SweepStrips([this](Single top) { plot::Printer().Line(PlotX, BaseY, PlotX, top); });
     plot::Printer().EndDoc();
-    const std::string printed = "Die A4-Seite mit den 21 Harmonischen ist an den Drucker gegangen.";
-    Picture1.Describe(PictureDescription() + " " + printed + " Auf dem Papier steht Ordnung 1 oben.", printed);
+    const std::string printed = Tr("Die A4-Seite mit den 21 Harmonischen ist an den Drucker gegangen.");
+    Picture1.Describe(PictureDescription() + " " + printed + " " + Tr("Auf dem Papier steht Ordnung 1 oben."),
+        printed);
 }

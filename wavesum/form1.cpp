@@ -2,25 +2,30 @@
 
 #include "plot/application.h"
 #include "plot/events.h"
+#include "plot/text.h"
 
 using plot::Checked;
 using plot::CSng;
 using plot::Divide;
 using plot::Integer;
 using plot::Single;
+using plot::Tr;
 
 namespace {
 
 const plot::FontDesign windowFont { "MS Sans Serif", 8.25, true };
 const plot::FontDesign buttonFont { "MS Sans Serif", 12, true };
 
-const plot::WindowDesign design {
-    "Fouriersynthese der Rechteck-/Sägezahnkurve",
-    17925, 14265,
-    // The button row ends at 16575; the load handler leaves 10 twips.
-    16575 + 10, 14265,
-    windowFont,
-};
+plot::WindowDesign design()
+{
+    return {
+        Tr("Fouriersynthese der Rechteck-/Sägezahnkurve"),
+        17925, 14265,
+        // The button row ends at 16575; the load handler leaves 10 twips.
+        16575 + 10, 14265,
+        windowFont,
+    };
+}
 
 constexpr plot::Colour magenta = plot::RGB(255, 0, 255);
 constexpr plot::Colour white = plot::RGB(255, 255, 255);
@@ -32,16 +37,16 @@ constexpr Single sweepEnd = 25;
 } // namespace
 
 Form1::Form1()
-    : Me(design)
+    : Me(design())
     , Picture1(Me.AddPicture({ 0, 360, 16455, 13095 }, 5))
-    , Command1(Me.AddButton("Start Rechteck", { 360, 13560, 2055, 615 }, 3, buttonFont))
-    , Command2(Me.AddButton("Start Sägezahn", { 2520, 13560, 2175, 615 }, 0, buttonFont))
-    , Command3(Me.AddButton("Ordnungen aufaddieren", { 4800, 13560, 3255, 615 }, 4, buttonFont))
-    , Command4(Me.AddButton("unterbrechen", { 8280, 13560, 2175, 615 }, 1, buttonFont))
-    , Command5(Me.AddButton("Ende", { 14400, 13560, 2175, 615 }, 2, buttonFont))
-    , Command6(Me.AddButton("Löschen", { 10680, 13560, 1935, 615 }, 6, buttonFont))
+    , Command1(Me.AddButton(Tr("Start Rechteck"), { 360, 13560, 2055, 615 }, 3, buttonFont))
+    , Command2(Me.AddButton(Tr("Start Sägezahn"), { 2520, 13560, 2175, 615 }, 0, buttonFont))
+    , Command3(Me.AddButton(Tr("Ordnungen aufaddieren"), { 4800, 13560, 3255, 615 }, 4, buttonFont))
+    , Command4(Me.AddButton(Tr("unterbrechen"), { 8280, 13560, 2175, 615 }, 1, buttonFont))
+    , Command5(Me.AddButton(Tr("Ende"), { 14400, 13560, 2175, 615 }, 2, buttonFont))
+    , Command6(Me.AddButton(Tr("Löschen"), { 10680, 13560, 1935, 615 }, 6, buttonFont))
     // In the free space between "Löschen" and "Ende", last in the tab order.
-    , Command7(Me.AddButton("Ton an", { 12735, 13560, 1545, 615 }, 7, buttonFont))
+    , Command7(Me.AddButton(Tr("Ton an"), { 12735, 13560, 1545, 615 }, 7, buttonFont))
 {
     Me.OnLoad([this] { Form_Load(); });
     Command1.OnClick([this] { Command1_Click(); });
@@ -55,9 +60,9 @@ Form1::Form1()
     Tone.OnLost([this] { ToneLost(); });
     if (!Tone.Available()) {
         Command7.Enabled(false);
-        Command7.Description("Kein Audiogerät gefunden");
+        Command7.Description(Tr("Kein Audiogerät gefunden"));
     }
-    Picture1.AccessibleName("Harmonische und Summenkurve");
+    Picture1.AccessibleName(Tr("Harmonische und Summenkurve"));
     TellEmpty("");
 }
 
@@ -381,9 +386,9 @@ void Form1::Command4_Click()
 {
     RunState = plot::SubtractInteger(1, RunState);
     if (RunState == 0)
-        Command4.Caption("unterbrechen");
+        Command4.Caption(Tr("unterbrechen"));
     if (RunState == 1)
-        Command4.Caption("weiter");
+        Command4.Caption(Tr("weiter"));
 }
 
 void Form1::Command5_Click()
@@ -401,9 +406,9 @@ void Form1::Command6_Click()
     // A clear request only means something to a run in progress; with none
     // running it would swallow the next click on "Ordnungen aufaddieren".
     RunState = ActiveRuns > 0 ? 3 : 0;
-    Command4.Caption("unterbrechen");
+    Command4.Caption(Tr("unterbrechen"));
     Tone.Clear();
-    TellEmpty("Bild gelöscht.");
+    TellEmpty(Tr("Bild gelöscht."));
 }
 
 // The tone: on and off. The caption names what a click does, as that of
@@ -413,20 +418,20 @@ void Form1::Command7_Click()
     const bool on = !Tone.Playing();
     if (Tone.Playing(on) != on)
         return;
-    Command7.Caption(on ? "Ton aus" : "Ton an");
-    TellTone(on ? "Ton an." : "Ton aus.");
+    Command7.Caption(on ? Tr("Ton aus") : Tr("Ton an"));
+    TellTone(on ? Tr("Ton an.") : Tr("Ton aus."));
 }
 
 void Form1::ToneLost()
 {
-    Command7.Caption("Ton an");
+    Command7.Caption(Tr("Ton an"));
     if (!Tone.Available()) {
         Command7.Enabled(false);
-        Command7.Description("Kein Audiogerät gefunden");
-        TellTone("Ton aus: Kein Audiogerät gefunden.");
+        Command7.Description(Tr("Kein Audiogerät gefunden"));
+        TellTone(Tr("Ton aus: Kein Audiogerät gefunden."));
         return;
     }
-    TellTone("Ton aus: Die Tonausgabe ist nicht mehr erreichbar.");
+    TellTone(Tr("Ton aus: Die Tonausgabe ist nicht mehr erreichbar."));
 }
 
 // Delay stays a function of its own, not copied into the sweeps: they

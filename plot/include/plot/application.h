@@ -23,11 +23,13 @@ private:
     std::unique_ptr<Toolkit> toolkit_;
 };
 
-// Every text the user sees is German, also those the toolkit draws itself
-// (standard buttons of message boxes and dialogs): installs the toolkit's
-// German translation whatever the system's locale is. False when the
-// translation is not installed (the toolkit's texts stay English).
-bool UseGermanToolkitTexts();
+// The texts the toolkit draws itself (standard buttons of message boxes
+// and dialogs) in the program's language (plot/text.h), whatever the
+// system's locale: installs the toolkit's translation for it. The
+// Application chooses the language from the system's settings and calls
+// it. False when the translation is not installed (the toolkit's texts
+// stay English).
+bool UseToolkitTexts();
 
 // The program has done what its lesson asks (a complete run, the strips
 // drawn). A learning platform that shows the browser page records the

@@ -24,18 +24,23 @@ public:
     explicit RuntimeError(ErrorCode code, std::string detail = {});
     ErrorCode code() const { return code_; }
     int number() const { return static_cast<int>(code_); }
-    // The German description of the error, e.g. "Überlauf".
+    // The description of the error in the program's language, e.g.
+    // "Überlauf".
     const std::string& description() const { return description_; }
     // The full message as the user sees it:
     // "Laufzeitfehler '6': Überlauf".
     std::string message() const;
+    // The same for a message box: the description in a paragraph of its
+    // own.
+    std::string dialogText() const;
 
 private:
     ErrorCode code_;
     std::string description_;
 };
 
-// The standard German description of an error number.
+// The standard description of an error number, in the program's
+// language.
 std::string ErrorDescription(ErrorCode code);
 
 // Without a detail the call builds nothing that needs cleaning up, so the

@@ -1,5 +1,6 @@
 #include "plot/runtime_error.h"
 
+#include "plot/text.h"
 #include "runtime.h"
 
 namespace plot {
@@ -7,17 +8,17 @@ namespace plot {
 std::string ErrorDescription(ErrorCode code)
 {
     switch (code) {
-    case ErrorCode::InvalidCall: return "Unzulässiger Prozeduraufruf oder ungültiges Argument";
-    case ErrorCode::Overflow: return "Überlauf";
-    case ErrorCode::OutOfMemory: return "Nicht genügend Speicher";
-    case ErrorCode::SubscriptOutOfRange: return "Index außerhalb des gültigen Bereichs";
-    case ErrorCode::DivisionByZero: return "Division durch Null";
-    case ErrorCode::Internal: return "Interner Fehler";
-    case ErrorCode::InvalidPropertyValue: return "Unzulässiger Eigenschaftswert";
-    case ErrorCode::PrinterError: return "Druckerfehler";
-    case ErrorCode::NoPrinter: return "Kein Drucker verfügbar";
+    case ErrorCode::InvalidCall: return Tr("Unzulässiger Prozeduraufruf oder ungültiges Argument");
+    case ErrorCode::Overflow: return Tr("Überlauf");
+    case ErrorCode::OutOfMemory: return Tr("Nicht genügend Speicher");
+    case ErrorCode::SubscriptOutOfRange: return Tr("Index außerhalb des gültigen Bereichs");
+    case ErrorCode::DivisionByZero: return Tr("Division durch Null");
+    case ErrorCode::Internal: return Tr("Interner Fehler");
+    case ErrorCode::InvalidPropertyValue: return Tr("Unzulässiger Eigenschaftswert");
+    case ErrorCode::PrinterError: return Tr("Druckerfehler");
+    case ErrorCode::NoPrinter: return Tr("Kein Drucker verfügbar");
     }
-    return "Anwendungs- oder objektdefinierter Fehler";
+    return Tr("Anwendungs- oder objektdefinierter Fehler");
 }
 
 RuntimeError::RuntimeError(ErrorCode code, std::string detail)
@@ -29,7 +30,12 @@ RuntimeError::RuntimeError(ErrorCode code, std::string detail)
 
 std::string RuntimeError::message() const
 {
-    return "Laufzeitfehler '" + std::to_string(number()) + "': " + description_;
+    return Fill(Tr("Laufzeitfehler '%1':"), { std::to_string(number()) }) + " " + description_;
+}
+
+std::string RuntimeError::dialogText() const
+{
+    return Fill(Tr("Laufzeitfehler '%1':"), { std::to_string(number()) }) + "\n\n" + description_;
 }
 
 void Raise(ErrorCode code)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "plot/text.h"
 #include "plot/window.h"
 #include "runtime.h"
 #include "termination.h"
@@ -24,7 +25,8 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
 {
     QApplication::setApplicationName(QString::fromStdString(name));
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId));
-    UseGermanToolkitTexts();
+    UseLanguage(LanguageOfTheSystem());
+    UseToolkitTexts();
     detail::EndOnTerminationSignals();
 }
 
@@ -41,18 +43,22 @@ int Application::Run(Window& window)
     return rt.ending ? rt.exitCode : status;
 }
 
-bool UseGermanToolkitTexts()
+bool UseToolkitTexts()
 {
     static QTranslator* installed = nullptr;
-    if (installed)
-        return true;
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QLocale::setDefault(german);
+    const QLocale locale(QString::fromStdString(CurrentLanguage().code));
+    QLocale::setDefault(locale);
+    // Message boxes and dialogs read from right to left in Arabic.
+    QGuiApplication::setLayoutDirection(CurrentLanguage().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
+    }
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;

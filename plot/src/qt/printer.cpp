@@ -14,6 +14,7 @@
 #include "plot/pixel_mapping.h"
 #include "plot/runtime_error.h"
 #include "plot/testing.h"
+#include "plot/text.h"
 #include "runtime.h"
 
 namespace plot {
@@ -56,11 +57,11 @@ std::unique_ptr<QPrinter> openDefaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        Raise(ErrorCode::NoPrinter, "Es ist kein Standarddrucker eingerichtet");
+        Raise(ErrorCode::NoPrinter, Tr("Es ist kein Standarddrucker eingerichtet"));
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid() || printer->outputFormat() != QPrinter::NativeFormat
         || !printer->outputFileName().isEmpty())
-        Raise(ErrorCode::NoPrinter, "Der Drucker '" + info.printerName().toStdString() + "' ist nicht verwendbar");
+        Raise(ErrorCode::NoPrinter, Fill(Tr("Der Drucker '%1' ist nicht verwendbar"), { info.printerName().toStdString() }));
     return printer;
 }
 
@@ -79,18 +80,18 @@ PrintJob& currentJob()
         job->printer->setOutputFileName(QString::fromStdString(s.pdfPath));
     }
     QPrinter& p = *job->printer;
-    p.setDocName(QStringLiteral("Fourierzerlegung-Rechteck"));
+    p.setDocName(QString::fromUtf8(Tr("Fourierzerlegung-Rechteck")));
     p.setFullPage(false);
     // The button promises A4 portrait, whatever the printer's default is.
     if (!p.setPageSize(QPageSize(QPageSize::A4)) || !p.setPageOrientation(QPageLayout::Portrait))
-        Raise(ErrorCode::PrinterError, "Der Drucker kann nicht auf A4 hochformat drucken");
+        Raise(ErrorCode::PrinterError, Tr("Der Drucker kann nicht auf A4 hochformat drucken"));
     p.setPageMargins(p.pageLayout().minimumMargins(), p.pageLayout().units());
     const QRectF area = p.pageRect(QPrinter::DevicePixel);
     job->areaWidth = area.width();
     job->areaHeight = area.height();
     job->dotsPerInch = p.resolution();
     if (job->areaWidth <= 0 || job->areaHeight <= 0 || job->dotsPerInch <= 0)
-        Raise(ErrorCode::PrinterError, "Der Drucker meldet keinen bedruckbaren Bereich");
+        Raise(ErrorCode::PrinterError, Tr("Der Drucker meldet keinen bedruckbaren Bereich"));
     s.job = std::move(job);
     return *s.job;
 }
@@ -112,7 +113,7 @@ UserScale& currentScale()
 void beginDocument(PrintJob& job)
 {
     if (!job.painter.begin(job.printer.get()))
-        Raise(ErrorCode::PrinterError, "Der Druckauftrag konnte nicht begonnen werden");
+        Raise(ErrorCode::PrinterError, Tr("Der Druckauftrag konnte nicht begonnen werden"));
     QPen pen(Qt::black);
     pen.setWidth(1);
     pen.setCosmetic(true); // one device pixel, whatever the resolution
@@ -126,7 +127,7 @@ void checkCupsAccepted()
 {
     const ipp_status_t status = cupsLastError();
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
-        Raise(ErrorCode::PrinterError, "Der Drucker hat den Auftrag nicht angenommen");
+        Raise(ErrorCode::PrinterError, Tr("Der Drucker hat den Auftrag nicht angenommen"));
 }
 
 } // namespace
@@ -193,7 +194,7 @@ void PrinterSurface::EndDoc()
     if (!job || !job->painter.isActive())
         return;
     if (!job->painter.end() || job->printer->printerState() == QPrinter::Error)
-        Raise(ErrorCode::PrinterError, "Der Druckauftrag konnte nicht abgeschlossen werden");
+        Raise(ErrorCode::PrinterError, Tr("Der Druckauftrag konnte nicht abgeschlossen werden"));
     if (job->native)
         checkCupsAccepted();
 }

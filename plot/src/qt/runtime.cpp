@@ -13,9 +13,7 @@ namespace plot::detail {
 void DefaultReporter(const RuntimeError& error)
 {
     const QString title = QApplication::applicationDisplayName();
-    const QString text = QStringLiteral("Laufzeitfehler '%1':\n\n%2")
-                             .arg(error.number())
-                             .arg(QString::fromStdString(error.description()));
+    const QString text = QString::fromStdString(error.dialogText());
     // Also into the log, for whoever started the program from a terminal.
     std::fprintf(stderr, "%s\n", error.message().c_str());
     QMessageBox::critical(nullptr, title, text);

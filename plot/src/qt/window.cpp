@@ -8,6 +8,7 @@
 
 #include "picture_widget.h"
 #include "plot/numeric.h"
+#include "plot/text.h"
 #include "plot/twips.h"
 #include "runtime.h"
 #include "widgets.h"
@@ -20,7 +21,7 @@ QScreen* primaryScreen()
 {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s)
-        Raise(ErrorCode::Internal, "kein Bildschirm");
+        Raise(ErrorCode::Internal, Tr("kein Bildschirm"));
     return s;
 }
 
@@ -112,6 +113,24 @@ void FormWidget::applyTabOrder()
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }
 
+void FormWidget::mirrorButtons()
+{
+    std::vector<QWidget*> buttons;
+    for (const auto& [index, widget] : tabOrder)
+        if (qobject_cast<ButtonWidget*>(widget))
+            buttons.push_back(widget);
+    if (buttons.empty())
+        return;
+    int left = buttons[0]->x(), right = buttons[0]->geometry().right();
+    for (QWidget* b : buttons) {
+        left = std::min(left, b->x());
+        right = std::max(right, b->geometry().right());
+    }
+    for (QWidget* b : buttons)
+        b->move(left + right - b->geometry().right(), b->y());
+    buttonsMirrored = true;
+}
+
 void FormWidget::closeEvent(QCloseEvent* event)
 {
     // Closing the window in the middle of a handler ends the program just
@@ -152,7 +171,7 @@ Button Window::AddButton(const std::string& caption, const Placement& at, int ta
 {
     auto* b = new ButtonWidget(w_.get());
     b->setGeometry(toRect(at));
-    b->setFont(makeFont(font));
+    b->designedFont = makeFont(font);
     Button button(b);
     button.Caption(caption);
     w_->tabOrder.emplace_back(tabIndex, b);
@@ -201,6 +220,8 @@ void Window::Load()
 
 void Window::Show()
 {
+    if (CurrentLanguage().rightToLeft && !w_->buttonsMirrored)
+        w_->mirrorButtons();
     w_->applyTabOrder();
     w_->show();
 }

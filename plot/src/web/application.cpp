@@ -2,6 +2,7 @@
 
 #include "events_web.h"
 #include "page.h"
+#include "plot/text.h"
 #include "plot/window.h"
 #include "runtime.h"
 
@@ -14,6 +15,11 @@ Application::Application(int&, char**, const std::string& name, const std::strin
 {
     plot_page_link();
     detail::SetProgramName(name);
+    char wanted[256];
+    plot_page_wanted_languages(wanted, sizeof wanted);
+    UseLanguage(ChooseLanguage(wanted));
+    plot_page_language(CurrentLanguage().code.c_str(), CurrentLanguage().rightToLeft, Tr("Das Programm ist beendet."),
+        Tr("Das Programm ist beendet (mit einem Laufzeitfehler)."), Tr("Neu starten"), Tr("OK"));
 }
 
 Application::~Application() = default;
@@ -38,8 +44,8 @@ int Application::Run(Window& window)
     return rt.exitCode;
 }
 
-// Every text of the page is the program's own, in German.
-bool UseGermanToolkitTexts()
+// Every text of the page is the program's own.
+bool UseToolkitTexts()
 {
     return true;
 }

@@ -4,7 +4,9 @@
 // screen (a coarse pointer: phones, tablets, whiteboards) the picture
 // takes the screen and the buttons, large enough for fingers, stand in
 // the design's left-to-right order in rows under it, or in a column
-// beside it on a phone held sideways.
+// beside it on a phone held sideways. In a language written from right to
+// left the buttons stand mirrored, the first of the design's order at the
+// right; the picture is never mirrored.
 //
 // Every change of the viewport (a tablet turned, a window resized, a
 // keyboard cover attached, the page zoomed or moved to another screen)
@@ -26,6 +28,7 @@ var Layout = {
   gap: 6,
   pictureBorder: 2,
 
+  rightToLeft: function () { return document.documentElement.dir === 'rtl'; },
   place: function (element, left, top, width, height) {
     element.style.left = left + 'px';
     element.style.top = top + 'px';
@@ -69,9 +72,15 @@ var Layout = {
     Page.formElement.style.width = px(d.width) + 'px';
     Page.formElement.style.height = px(d.height) + 'px';
     Page.formElement.style.font = Page.font(d.font, Layout.fontPixels(d.font, tpp));
-    Layout.buttons().forEach(function (b) {
-      Layout.place(b, px(b.design.left), px(b.design.top), px(b.design.width), px(b.design.height));
-      b.style.font = Page.font(b.design.font, Layout.fontPixels(b.design.font, tpp));
+    // Mirrored within the room the buttons take together.
+    var buttons = Layout.buttons(), ends = buttons.map(function (b) { return b.design.left + b.design.width; });
+    var mirror = Layout.rightToLeft() ? Math.min.apply(null, buttons.map(function (b) { return b.design.left; }))
+                                        + Math.max.apply(null, ends) : 0;
+    buttons.forEach(function (b) {
+      var left = mirror ? mirror - b.design.left - b.design.width : b.design.left;
+      Layout.place(b, px(left), px(b.design.top), px(b.design.width), px(b.design.height));
+      b.designPx = Layout.fontPixels(b.design.font, tpp);
+      Layout.fitCaption(b, b.designPx);
     });
     Layout.pictures().forEach(function (p) {
       Layout.place(p.box, px(p.design.left), px(p.design.top), px(p.design.width), px(p.design.height));
@@ -126,13 +135,17 @@ var Layout = {
     Page.formElement.style.height = height + 'px';
     Page.formElement.style.font = Page.font(Page.design.font, fontPx);
     Page.formElement.classList.toggle('narrow', narrow && !column);
+    var rtl = Layout.rightToLeft();
     Layout.pictures().forEach(function (p) {
-      Layout.place(p.box, m, m, Math.max(0, picture.width), Math.max(0, picture.height));
+      Layout.place(p.box, column && rtl ? width - m - picture.width : m, m, Math.max(0, picture.width),
+                   Math.max(0, picture.height));
     });
+    var place = function (b, left, top, w, h) { Layout.place(b, rtl ? width - left - w : left, top, w, h); };
     buttons.forEach(function (b, i) {
       b.style.font = fonts[i];
+      b.style.whiteSpace = b.style.lineHeight = '';
       if (column) {
-        Layout.place(b, width - m - widest, m + i * (lineHeight + gap), widest, lineHeight);
+        place(b, width - m - widest, m + i * (lineHeight + gap), widest, lineHeight);
         return;
       }
       var row = Math.floor(i / cols), top = height - m - (rows - row) * rowHeight - (rows - row - 1) * gap;
@@ -141,10 +154,10 @@ var Layout = {
         // share of what is left.
         var extra = (room - total) / n, left = m;
         for (var k = 0; k < i; k++) left += widths[k] + extra + gap;
-        Layout.place(b, Math.round(left), top, Math.round(left + widths[i] + extra) - Math.round(left), rowHeight);
+        place(b, Math.round(left), top, Math.round(left + widths[i] + extra) - Math.round(left), rowHeight);
       } else {
         var w = (room - (cols - 1) * gap) / cols, x = m + (i % cols) * (w + gap);
-        Layout.place(b, Math.round(x), top, Math.round(x + w) - Math.round(x), rowHeight);
+        place(b, Math.round(x), top, Math.round(x + w) - Math.round(x), rowHeight);
       }
     });
   },
@@ -166,8 +179,31 @@ var Layout = {
       return Math.ceil(Layout.measure.measureText(word).width) + 2 * padding;
     }));
   },
+  // As designed, a caption in German stands in the designed font. A
+  // translated one that is wider than its button is shown smaller, down to
+  // three fifths of the designed size, and on two lines where one does not
+  // do; the button keeps its place and size.
+  fitCaption: function (b, designedPx) {
+    b.style.whiteSpace = '';
+    b.style.lineHeight = '';
+    b.style.font = Page.font(b.design.font, designedPx);
+    if (document.documentElement.lang === 'de' || b.scrollWidth <= b.clientWidth) return;
+    for (var px = designedPx; px >= Math.max(6, Math.floor(designedPx * 3 / 5)); px--) {
+      b.style.font = Page.font(b.design.font, px);
+      b.style.whiteSpace = 'nowrap';
+      b.style.lineHeight = '';
+      if (b.scrollWidth <= b.clientWidth) return;
+      b.style.whiteSpace = 'normal';
+      b.style.lineHeight = '1.1';
+      if (b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight) return;
+    }
+  },
   captionChanged: function (b) {
-    if (!Layout.coarse.matches || !b.widestFont) return;
+    if (!Layout.coarse.matches) {
+      if (b.designPx) Layout.fitCaption(b, b.designPx);
+      return;
+    }
+    if (!b.widestFont) return;
     var before = b.widest;
     Layout.naturalWidth(b, b.widestFont);
     if (b.widest > before) Layout.apply();

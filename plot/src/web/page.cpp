@@ -6,6 +6,13 @@
 
 #include <emscripten.h>
 
+EM_JS(void, plot_page_wanted_languages, (char* buffer, int size), {
+    stringToUTF8(Page.wantedLanguages().join(':'), buffer, size);
+});
+EM_JS(void, plot_page_language, (const char* code, int rightToLeft, const char* ended, const char* endedWithError, const char* restart, const char* ok), {
+    Page.language(UTF8ToString(code), rightToLeft, { ended: UTF8ToString(ended), endedWithError: UTF8ToString(endedWithError),
+        restart: UTF8ToString(restart), ok: UTF8ToString(ok) });
+});
 EM_JS(int, plot_page_viewport_width, (), { return Page.viewportWidth(); });
 EM_JS(int, plot_page_viewport_height, (), { return Page.viewportHeight(); });
 

@@ -9,6 +9,15 @@
 
 extern "C" {
 
+// The languages the page asks for, the first first, separated by ":": the
+// one its address names (?lang=tr), else the browser's; cut to the
+// buffer's size.
+void plot_page_wanted_languages(char* buffer, int size);
+// The language the program speaks (the page's lang and dir), and the
+// page's own texts in it.
+void plot_page_language(const char* code, int rightToLeft, const char* ended, const char* endedWithError,
+    const char* restart, const char* ok);
+
 // The viewport the form must fit into.
 int plot_page_viewport_width();
 int plot_page_viewport_height();

@@ -17,6 +17,22 @@ var Page = {
 
   element: function (id) { return document.getElementById(id); },
 
+  // The language the address asks for (?lang=uk) wins; a value that is
+  // no language tag asks for German. Else the browser's languages.
+  wantedLanguages: function () {
+    var asked = new URLSearchParams(location.search).get('lang');
+    if (asked !== null) return [/^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$/.test(asked) ? asked : 'de'];
+    return Array.from(navigator.languages || [navigator.language || 'de']);
+  },
+  texts: { ended: 'Das Programm ist beendet.', endedWithError: 'Das Programm ist beendet (mit einem Laufzeitfehler).' },
+  language: function (code, rightToLeft, texts) {
+    document.documentElement.lang = code.replace('_', '-');
+    document.documentElement.dir = rightToLeft ? 'rtl' : 'ltr';
+    Page.texts = texts;
+    Page.element('restart').textContent = texts.restart;
+    Page.element('error-ok').textContent = texts.ok;
+  },
+
   viewportWidth: function () { return Math.max(1, Math.floor(document.documentElement.clientWidth || window.innerWidth)); },
   viewportHeight: function () { return Math.max(1, Math.floor(document.documentElement.clientHeight || window.innerHeight)); },
   devicePixelRatio: function () { return window.devicePixelRatio || 1; },
@@ -306,7 +322,7 @@ var Page = {
     Page.ended = true;
     Page.clicks = [];
     Page.formElement.hidden = true;
-    Page.element('ended-status').textContent = status === 0 ? '' : ' (mit einem Laufzeitfehler)';
+    Page.element('ended-text').textContent = status === 0 ? Page.texts.ended : Page.texts.endedWithError;
     Page.element('ended').hidden = false;
     Page.element('restart').focus();
     document.dispatchEvent(new Event('programended'));

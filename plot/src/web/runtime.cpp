@@ -22,9 +22,7 @@ void DefaultReporter(const RuntimeError& error)
 {
     // Also into the browser's console.
     std::fprintf(stderr, "%s\n", error.message().c_str());
-    const std::string text
-        = "Laufzeitfehler '" + std::to_string(error.number()) + "':\n\n" + error.description();
-    plot_page_error_dialog(programName.c_str(), text.c_str());
+    plot_page_error_dialog(programName.c_str(), error.dialogText().c_str());
 }
 
 // A page cannot close its own tab: the form goes and the page says that
