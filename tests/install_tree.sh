@@ -43,6 +43,15 @@ for id in $DESKTOP_IDS; do
     fail "$id.metainfo.xml does not validate cleanly"
   fi
   echo "$id: $(tail -n1 <<<"$out")"
+  # In every language of po/: the menu's name, comment and keywords, the
+  # metainfo's name and summary.
+  for po in "$here"/../po/*.po; do
+    l=$(basename "$po" .po)
+    for key in Name Comment Keywords; do
+      grep -q "^$key\[$l\]=." "$desktop" || fail "$id.desktop has no $key[$l]"
+    done
+    [ "$(grep -cE "<(name|summary) xml:lang=\"$l\">" "$metainfo")" -ge 2 ] || fail "$id.metainfo.xml lacks $l"
+  done
 
   icon=$(desktop_key "$desktop" Icon)
   [ "$icon" = "$id" ] || fail "$id.desktop: Icon=$icon, not the desktop ID"
@@ -90,7 +99,7 @@ for p in $PROGRAMS; do
   whatis=$(lexgrog "$page" 2>&1) || fail "$p.1.gz: no whatis entry: $whatis"
   grep -qF "\"$p - " <<<"$whatis" || fail "$p.1.gz: whatis entry $whatis"
   text=$(tr -s ' \n' '  ' <"$work/$p.txt")
-  captions=$(sed -n 's/.*\(AddButton\|Caption\)("\([^"]*\)".*/\2/p' "$source/$p/form1.cpp" | sort -u)
+  captions=$(sed -n 's/.*\(AddButton\|Caption\)(Tr("\([^"]*\)".*/\2/p' "$source/$p/form1.cpp" | sort -u)
   [ -n "$captions" ] || fail "no button captions found in $p/form1.cpp"
   while read -r caption; do
     grep -qF " $caption" <<<"$text" || fail "$p.1.gz does not mention the button '$caption'"

@@ -58,6 +58,14 @@ read_program() {
 read_program wavesum 0
 read_program waveprint 143
 echo "both programs read through AT-SPI"
+# In Ukrainian and in Arabic, written from right to left.
+for language in uk ar; do
+  LANGUAGE=$language "$build/bin/wavesum" 2>"$work/stderr" & pid=$!
+  /usr/bin/python3 "$here/a11y/read_atspi.py" translated "$pid" "$build/po/$language.mo" || { cat "$work/stderr"; exit 1; }
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  end_process "$pid"; pid=""
+  [ "$END_STATUS" -eq 0 ] || { echo "wavesum ($language) ended with status $END_STATUS"; exit 1; }
+done
 
 # Orca, without speech, hears a wavesum run started by Tab and Space once it takes all keys (256
 # modifier masks); its log has all its "SPEECH OUTPUT" lines once it ends, cleanly only before wavesum.

@@ -4,8 +4,11 @@ does: the picture's role, name and description, the buttons pressed through
 their action, the description followed through its change events.
 
 "keyboard" only starts a wavesum run by Tab and Space, for a screen reader.
+"translated" reads wavesum started in another language: its texts are
+those of the language's compiled catalog (CATALOG.mo).
 
-usage: read_atspi.py wavesum|waveprint|keyboard PID"""
+usage: read_atspi.py wavesum|waveprint|keyboard|translated PID [CATALOG.mo]"""
+import gettext
 import re
 import subprocess
 import sys
@@ -185,10 +188,35 @@ def keyboard(r):
     r.pump(2, lambda: r.picture.childCount > 2) and fail("%d announcements stay" % r.picture.childCount)
 
 
+def translated(r):
+    with open(sys.argv[3], "rb") as f:
+        catalog = gettext.GNUTranslations(f)
+    tr = catalog.gettext
+    # A long text of the catalog by its beginning: the longest that has it.
+    begun = lambda start: max(((len(german), text) for german, text in catalog._catalog.items()
+                               if str(german).startswith(start)))[1]
+    rtl = tr("default:LTR") == "default:RTL"
+    if r.picture.name != tr("Harmonische und Summenkurve") or r.picture.name == "Harmonische und Summenkurve":
+        fail("the picture is named %r" % r.picture.name)
+    empty = begun("Das Bild ist leer. „Start Rechteck“")
+    r.wait_description(lambda d: d == empty, "not empty at start")
+    row = [r.buttons(tr(c)) for c in ("Start Rechteck", "Start Sägezahn", "Ordnungen aufaddieren", "unterbrechen",
+                                      "Löschen", "Ton an", "Ende")]
+    if not all(len(b) == 1 for b in row):
+        fail("buttons named %s" % [c.name for c in r.window])
+    lefts = [b[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x for b in row]
+    if lefts != sorted(lefts, reverse=rtl):
+        fail("the buttons stand at %s" % lefts)
+    r.show(tr("Start Rechteck"), lambda d: d == begun("Die 21 Harmonischen der Rechteckschwingung, Ordnungen"),
+           "no square-wave strips")
+    print("%s: %r, %r, buttons %s" % (sys.argv[3], r.picture.name, r.description()[:60], [b[0].name for b in row]))
+    r.press(tr("Ende"))
+
+
 def waveprint(r):
     r.expect_name("Harmonische der Rechteckschwingung")
     r.show("Berechnung", lambda d: "21 Harmonischen" in d and not d.startswith(EMPTY), "no strips")
 
 
 if __name__ == "__main__":
-    {"wavesum": wavesum, "waveprint": waveprint, "keyboard": keyboard}[sys.argv[1]](Reader(int(sys.argv[2])))
+    {"wavesum": wavesum, "waveprint": waveprint, "keyboard": keyboard, "translated": translated}[sys.argv[1]](Reader(int(sys.argv[2])))

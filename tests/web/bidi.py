@@ -54,6 +54,8 @@ QUIET_PREFS = {
     "network.dns.disablePrefetch": True,
     "network.http.speculative-parallel-limit": 0,
     "network.prefetch-next": False,
+    # A German school's browser: the pages speak German.
+    "intl.accept_languages": "de-DE, de",
     "services.settings.server": "data:,",
     "toolkit.telemetry.enabled": False,
     "toolkit.telemetry.server": "",

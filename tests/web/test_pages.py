@@ -4,6 +4,8 @@ printing through the browser, and no request leaving the page.
 
 usage: test_pages.py chromium|webkit|firefox PAGES_DIR TOOLS_DIR"""
 import base64
+import gettext
+import glob
 import os
 import re
 import subprocess
@@ -13,6 +15,7 @@ import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 from web_lib import (button, canvas, click, desktop_picture, differing_pixels, open_page, requests_made,
                      start_browser, stop_browser, wait_for, wait_idle)
 
@@ -287,6 +290,62 @@ FINGER_RULES = """const targets = Array.from(document.querySelectorAll('main but
                           .sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(t => t[2])}"""
 
 
+def languages(driver):
+    """Each language by ?lang= (Chromium all, Firefox and WebKit Arabic),
+    with the texts of the build's catalogs: the page's lang and dir, every
+    caption whole in the mouse layout and on the smallest phone, in the
+    design's order, mirrored in Arabic, and the square wave's picture as in
+    German. In Chromium also a language by the browser's own, values that
+    are none, and the start page's choice carried into the program."""
+    catalogs = {}
+    for mo in glob.glob(os.path.join(pages, "..", "po", "*.mo")):
+        with open(mo, "rb") as f:
+            catalogs[os.path.basename(mo)[:-3]] = gettext.GNUTranslations(f)
+    phone = browser == "chromium" and DEVICES[0]
+    for code in sorted(catalogs) if browser == "chromium" else ["ar"]:
+        tr, layouts = catalogs[code].gettext, [None] + ([phone] if phone else [])
+        rtl = tr("default:LTR") == "default:RTL"
+        order = [tr(c) for c in DESIGN_ORDER["wavesum.html"]]
+        for device in layouts:
+            if device:
+                emulate(driver, *device[:3])
+            open_page(driver, pages, "wavesum.html?lang=" + code)
+            rules = driver.execute_script(FINGER_RULES)
+            shown = driver.execute_script("return [document.documentElement.lang, document.documentElement.dir]")
+            check(shown == [code, "rtl" if rtl else "ltr"] and not rules["clipped"]
+                  and (device or rules["order"] == (order[::-1] if rtl else order)),
+                  "%s %s: lang and dir %s, captions whole %s, in order %s" % (
+                      code, device and "%dx%d" % device[:2] or "mouse", shown, rules["clipped"], rules["order"]))
+            if device:
+                driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        click(driver, tr("Start Rechteck"))
+        wait_idle(driver)
+        same_as_desktop(driver, "wavesum", code + ": " + tr("Start Rechteck"), "Start Rechteck")
+    if browser != "chromium":
+        return
+    shown = "return [document.documentElement.lang, document.title]"
+    for asked, language in (("xx", "de"), ("%3Cscript%3E", "de"), ("tr-TR", "tr")):
+        open_page(driver, pages, "wavesum.html?lang=" + asked)
+        lang, title = driver.execute_script(shown)
+        check(lang == language and title.startswith(catalogs.get(language, gettext.NullTranslations()).gettext(
+            "Fouriersynthese der Rechteck-/Sägezahnkurve")), "?lang=%s: %s (%s)" % (asked, lang, title))
+    agent = driver.execute_script("return navigator.userAgent")
+    driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": "fr-FR,uk,de"})
+    open_page(driver, pages, "wavesum.html")
+    check(driver.execute_script(shown)[0] == "uk", "the browser's first translated language: Ukrainian")
+    driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent, "acceptLanguage": "de-DE,de"})
+    driver.get("file://" + os.path.join(pages, "index.html"))
+    Select(driver.find_element(By.ID, "language")).select_by_visible_text("Polski")
+    driver.get("file://" + os.path.join(pages, "index.html"))  # remembered
+    heading = driver.find_element(By.TAG_NAME, "h1").text
+    driver.find_element(By.CSS_SELECTOR, "a.program[href*='wavesum.html']").click()
+    wait_for(driver, "typeof Page != 'undefined' && Page.formElement && !Page.formElement.hidden")
+    check(heading == catalogs["pl"].gettext("Fourierreihen im Unterricht")
+          and driver.execute_script(shown)[0] == "pl", "the start page's choice, Polski, kept and carried into wavesum")
+    driver.execute_script("localStorage.clear()")
+    requests_made(driver)  # read: the later cases count their own
+
 def emulate(driver, width, height, ratio):
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
@@ -430,6 +489,7 @@ def timed(case, *args):
 driver = start_browser(browser)
 try:
     timed(wavesum, driver)
+    timed(languages, driver)
     if browser == "chromium":
         timed(sound, driver)
     if browser == "firefox":

@@ -15,6 +15,7 @@ MINIBROWSER = (glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser") or [""])[0]
 
 
 def start_browser(name):
+    """The browser, its language German, as in a German school."""
     if name == "chromium":
         profile = tempfile.mkdtemp()
         options = webdriver.ChromeOptions()
@@ -22,7 +23,7 @@ def start_browser(name):
         for arg in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                     "--no-first-run", "--disable-background-networking", "--disable-component-update",
                     "--disable-sync", "--window-size=1280,1024", "--user-data-dir=" + profile,
-                    "--force-device-scale-factor=1"]:
+                    "--force-device-scale-factor=1", "--lang=de-DE", "--accept-lang=de-DE,de"]:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
         service = webdriver.chrome.service.Service("/usr/bin/chromedriver")
@@ -34,6 +35,7 @@ def start_browser(name):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        os.environ["LANGUAGE"] = "de"  # WebKit's navigator.languages
         driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
         driver.set_window_size(1280, 1024)
         return driver

@@ -87,7 +87,9 @@ var Layout = {
     });
   },
 
-  forFingers: function (width, height, tpp) {
+  // At most maxColumns buttons to a row where given: a caption that took
+  // more than its button's two lines asks for fewer.
+  forFingers: function (width, height, tpp, maxColumns) {
     var m = Layout.margin, gap = Layout.gap;
     var buttons = Layout.buttons().sort(function (a, b) {
       return a.design.left - b.design.left || a.design.top - b.design.top;
@@ -114,8 +116,8 @@ var Layout = {
         }));
         return Math.max(1, Math.floor((room + gap) / (longestWord + gap)));
       };
-      cols = columnsFor(Layout.padding);
-      var narrowCols = columnsFor(Layout.narrowPadding);
+      cols = Math.min(maxColumns || n, columnsFor(Layout.padding));
+      var narrowCols = Math.min(maxColumns || n, columnsFor(Layout.narrowPadding));
       narrow = Math.ceil(n / narrowCols) < Math.ceil(n / cols);
       if (narrow) cols = narrowCols;
       rows = Math.ceil(n / cols);
@@ -160,6 +162,8 @@ var Layout = {
         place(b, Math.round(x), top, Math.round(x + w) - Math.round(x), rowHeight);
       }
     });
+    if (rows > 1 && cols > 1 && buttons.some(function (b) { return b.scrollHeight > b.clientHeight + 1; }))
+      Layout.forFingers(width, height, tpp, cols - 1);
   },
 
   // A button's width for its caption: the widest caption it has shown, so
