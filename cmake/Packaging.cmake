@@ -21,9 +21,12 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not a library, so dpkg-shlibdeps cannot find it: Qt's German texts for
-# its own dialogs and standard buttons. Added to the computed list.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# Not libraries, so dpkg-shlibdeps cannot find them: Qt's texts for its
+# own dialogs and standard buttons in each of the programs' languages, and
+# DejaVu Sans, whose glyphs the Arabic and Cyrillic captions take (the
+# designed font and Liberation Sans have none for Arabic). Added to the
+# computed list.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-dejavu-core")
 # Qt's Wayland platform: in a Wayland session Qt then talks to the
 # compositor itself instead of going through XWayland. Both work, and an
 # X11 session needs neither, so it is recommended, not required.

@@ -31,8 +31,9 @@ function(add_catalogs target)
   endforeach()
   set(source ${PO_DIR}/catalogs.cpp)
   add_custom_command(OUTPUT ${source}
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/po/catalogs.py ${source} ${mo_files}
-    DEPENDS ${mo_files} ${PROJECT_SOURCE_DIR}/po/catalogs.py VERBATIM)
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/po/catalogs.py ${source}
+      ${PROJECT_SOURCE_DIR}/po/wellenlehre.pot ${mo_files}
+    DEPENDS ${mo_files} ${PROJECT_SOURCE_DIR}/po/catalogs.py ${PROJECT_SOURCE_DIR}/po/wellenlehre.pot VERBATIM)
   target_sources(${target} PRIVATE ${source})
   # The start page's texts, for the site (site/site.cmake).
   if(EMSCRIPTEN)

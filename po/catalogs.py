@@ -1,6 +1,8 @@
 """Writes the C++ source of the catalogs from compiled message catalogs
 (.mo files that msgfmt --check made from the PO files), one a language,
-named after it: catalogs.py OUT.cpp xx.mo ...
+named after it, with the texts that the template (TEMPLATE.pot) finds in
+the programs' sources, not those of the menu entries or the start page:
+catalogs.py OUT.cpp TEMPLATE.pot xx.mo ...
 
 With --page PAGE.html, a JSON object instead, for the page's script: for
 each language its name in itself, its direction and the translations of
@@ -10,6 +12,7 @@ catalogs.py --page PAGE.html OUT.json xx.mo ...
 A fuzzy or untranslated text is left out, so that it shows in German. The
 plural rule of the PO file's header is a C expression, compiled as it
 stands."""
+import ast
 import gettext
 import json
 import os
@@ -67,14 +70,34 @@ def page_texts(page, out, mo_files):
     write(out, json.dumps(languages, ensure_ascii=False, sort_keys=True))
 
 
-def main(out, mo_files):
+def program_texts(template):
+    """The texts of the template found in C++ sources."""
+    texts = set()
+    with open(template, encoding="utf-8") as f:
+        for entry in f.read().split("\n\n"):
+            lines = entry.split("\n")
+            sources = [ref.split(":")[0] for line in lines if line.startswith("#: ") for ref in line[3:].split()]
+            if not any(source.endswith((".cpp", ".h")) for source in sources):
+                continue
+            start = next(i for i, line in enumerate(lines) if line.startswith("msgid "))
+            pieces = [lines[start][len("msgid "):]]
+            for line in lines[start + 1:]:
+                if not line.startswith('"'):
+                    break
+                pieces.append(line)
+            texts.add("".join(ast.literal_eval(piece) for piece in pieces))
+    return texts
+
+
+def main(out, template, mo_files):
+    wanted = program_texts(template)
     parts = ["// Made by po/catalogs.py from po/*.po: not to be edited.",
              '#include "catalog.h"', "", "namespace plot::detail {", "namespace {"]
     table = []
     for index, path in enumerate(sorted(mo_files)):
         code = os.path.splitext(os.path.basename(path))[0]
         rule, entries = catalog(path)
-        ordered = sorted(entries.items(), key=lambda item: item[0].encode("utf-8"))
+        ordered = sorted(((k, v) for k, v in entries.items() if k in wanted), key=lambda item: item[0].encode("utf-8"))
         for n, (german, forms) in enumerate(ordered):
             parts.append("const char* const f%d_%d[] = { %s };" % (index, n, ", ".join(map(literal, forms))))
         parts.append("const CatalogEntry e%d[] = {" % index)
@@ -93,4 +116,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "--page":
         page_texts(sys.argv[2], sys.argv[3], sys.argv[4:])
     else:
-        main(sys.argv[1], sys.argv[2:])
+        main(sys.argv[1], sys.argv[2], sys.argv[3:])
