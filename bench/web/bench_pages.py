@@ -20,6 +20,8 @@ import sys
 import time
 import uuid
 
+from selenium.common.exceptions import InvalidSessionIdException
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from web_lib import click, open_page, start_browser, stop_browser, wait_for, wait_idle  # noqa: E402
 
@@ -210,22 +212,34 @@ if __name__ == "__main__":
     browser, build_web = sys.argv[1], os.path.abspath(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     results = {title: [] for title, _, _ in MODES[browser]}
+    crashes = {title: 0 for title, _, _ in MODES[browser]}
     # The modes take turns, so that the machine's slower spells fall on
-    # each alike.
+    # each alike. A run whose page crashed (WebKit's web process under
+    # Mesa's software GL, now and then) is counted and run again, up to
+    # twice as many runs in all.
     for _ in range(runs):
         for title, environment, sound in MODES[browser]:
-            driver = start_marked_browser(browser, environment)
-            try:
-                for key, value in environment.items():
-                    assert any(("%s=%s" % (key, value)).encode() in e and b"MiniBrowser" in open(
-                        "/proc/%s/cmdline" % pid, "rb").read() for pid, e in browser_processes(driver).items())
-                results[title].append(measure(driver, build_web, sound))
-            finally:
-                stop_browser(driver)
+            while len(results[title]) + crashes[title] < 2 * runs:
+                driver = start_marked_browser(browser, environment)
+                try:
+                    for key, value in environment.items():
+                        assert any(("%s=%s" % (key, value)).encode() in e and b"MiniBrowser" in open(
+                            "/proc/%s/cmdline" % pid, "rb").read() for pid, e in browser_processes(driver).items())
+                    results[title].append(measure(driver, build_web, sound))
+                    break
+                except InvalidSessionIdException as e:
+                    if "crash" not in str(e):
+                        raise
+                    crashes[title] += 1
+                finally:
+                    stop_browser(driver)
     for title, _, _ in MODES[browser]:
-        report(title, results[title])
+        if crashes[title]:
+            print("%s: the page crashed in %d runs" % (title, crashes[title]))
+        if results[title]:
+            report(title, results[title])
     ratio = lambda title: statistics.median(r["run / Delay calls"] for r in results[title])
     for title, environment, sound in MODES[browser]:
-        if sound:
+        if sound and results[title] and results[next(t for t, e, s in MODES[browser] if e == environment and not s)]:
             quiet = next(t for t, e, s in MODES[browser] if e == environment and not s)
             print("the tone costs the run %+.1f %% (target at most 2 %%)" % ((ratio(title) / ratio(quiet) - 1) * 100))
