@@ -220,12 +220,22 @@ var Page = {
   frameInterval: 1000 / 60,
   frameMarginMs: 0,
   shortestSliceMs: 2,
+  // The browser's own work in the last yield: the time from the program's
+  // task to its next one, without the wait for a frame. A few milliseconds
+  // where the browser composites apart from the page; 10 ms and more where
+  // it composites every frame in software (WebKit with GL in software).
+  // Where it takes more than half a frame, the slice is at least twice as
+  // long: the run keeps two thirds of the time, and more frames would only
+  // take it from the run.
+  browserWorkMs: 0,
   // Until when the program may work on, in performance.now()'s time.
   workUntil: function () {
     var now = performance.now(), interval = Page.frameInterval;
-    if (now - Page.frameAt > 3 * interval) return now + interval / 2;
+    var work = Page.browserWorkMs > interval / 2 ? 2 * Page.browserWorkMs : 0;
+    var shortest = now + Math.max(Page.shortestSliceMs, work);
+    if (now - Page.frameAt > 3 * interval) return Math.max(now + interval / 2, shortest);
     var next = Page.frameAt + Math.max(1, Math.ceil((now - Page.frameAt) / interval)) * interval;
-    return Math.max(next - Page.frameMarginMs, now + Page.shortestSliceMs);
+    return Math.max(next - Page.frameMarginMs, shortest);
   },
   frameSeen: function (t) { Page.frameAt = Math.max(Page.frameAt, t); },
   measuring: false,
@@ -295,8 +305,12 @@ var Page = {
     var due = Page.frameAt + Math.floor((now - Page.frameAt) / interval) * interval;
     Page.watchFrames();
     return Page.nextTask().then(function () {
+      Page.browserWorkMs = performance.now() - now;
       if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return;
-      return Page.nextFrame().then(Page.nextTask);
+      return Page.nextFrame().then(function () {
+        var frame = performance.now();
+        return Page.nextTask().then(function () { Page.browserWorkMs += performance.now() - frame; });
+      });
     });
   },
   // Until there is input: no timer, nothing runs meanwhile.
