@@ -220,8 +220,9 @@ var Page = {
   frameInterval: 1000 / 60,
   frameMarginMs: 0,
   shortestSliceMs: 2,
-  // The browser's own work in the last yield: the time from the program's
-  // task to its next one, without the wait for a frame. A few milliseconds
+  // The browser's own work in a yield, the mean of about the last four:
+  // the time from the program's task to its next one, without the wait for
+  // a frame. A few milliseconds
   // where the browser composites apart from the page; 10 ms and more where
   // it composites every frame in software (WebKit with GL in software).
   // Where it takes more than half a frame, the slice is at least twice as
@@ -305,11 +306,12 @@ var Page = {
     var due = Page.frameAt + Math.floor((now - Page.frameAt) / interval) * interval;
     Page.watchFrames();
     return Page.nextTask().then(function () {
-      Page.browserWorkMs = performance.now() - now;
-      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return;
+      var work = performance.now() - now;
+      var done = function () { Page.browserWorkMs += (work - Page.browserWorkMs) / 4; };
+      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return done();
       return Page.nextFrame().then(function () {
         var frame = performance.now();
-        return Page.nextTask().then(function () { Page.browserWorkMs += performance.now() - frame; });
+        return Page.nextTask().then(function () { work += performance.now() - frame; done(); });
       });
     });
   },
