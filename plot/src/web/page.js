@@ -222,12 +222,11 @@ var Page = {
   shortestSliceMs: 2,
   // The browser's own work in a yield, the mean of about the last four:
   // the time from the program's task to its next one, without the wait for
-  // a frame. A few milliseconds
-  // where the browser composites apart from the page; 10 ms and more where
-  // it composites every frame in software (WebKit with GL in software).
-  // Where it takes more than half a frame, the slice is at least twice as
-  // long: the run keeps two thirds of the time, and more frames would only
-  // take it from the run.
+  // a frame. A few milliseconds where the browser composites apart from the
+  // page; 10 ms and more where it composites every frame in software
+  // (WebKit with GL in software). Where it takes more than half a frame,
+  // the slice is at least twice as long: the run keeps two thirds of the
+  // time, and more frames would only take it from the run.
   browserWorkMs: 0,
   // Until when the program may work on, in performance.now()'s time.
   workUntil: function () {
