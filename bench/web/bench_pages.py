@@ -240,6 +240,6 @@ if __name__ == "__main__":
             report(title, results[title])
     ratio = lambda title: statistics.median(r["run / Delay calls"] for r in results[title])
     for title, environment, sound in MODES[browser]:
-        if sound and results[title] and results[next(t for t, e, s in MODES[browser] if e == environment and not s)]:
-            quiet = next(t for t, e, s in MODES[browser] if e == environment and not s)
+        quiet = next(t for t, e, s in MODES[browser] if e == environment and not s)
+        if sound and results[title] and results[quiet]:
             print("the tone costs the run %+.1f %% (target at most 2 %%)" % ((ratio(title) / ratio(quiet) - 1) * 100))
