@@ -253,7 +253,16 @@ def resized_mid_run(driver):
     wait_for(driver, "!Page.busy && Array.from(document.querySelectorAll('main button'))"
              ".find(b => b.textContent == 'Start Sägezahn').disabled", timeout=30)
     click(driver, "Ordnungen aufaddieren")
-    time.sleep(0.5)
+    # A long task of the page's own (a host page's script, a collection)
+    # between two slices: the frames after it come as often as before.
+    driver.execute_script("""window.framesAfter = []; setTimeout(() => {
+        const end = performance.now() + 600; while (performance.now() < end);
+        requestAnimationFrame(function frame() {
+            if (framesAfter.push(performance.now()) < 10) requestAnimationFrame(frame); }); });""")
+    wait_for(driver, "window.framesAfter.length >= 10", 30)
+    gap = driver.execute_script("return Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i]))")
+    check(gap < 200 and driver.execute_script("return Page.busy"),
+          "a long task mid-run: the frames after it come on, at most %.0f ms apart" % gap)
     driver.set_window_size(700, 900)
     time.sleep(0.5)
     inside, width, viewport, sharp = driver.execute_script(whole)

@@ -220,14 +220,24 @@ var Page = {
   frameInterval: 1000 / 60,
   frameMarginMs: 0,
   shortestSliceMs: 2,
-  // The browser's own work in a yield, the mean of about the last four:
-  // the time from the program's task to its next one, without the wait for
-  // a frame. A few milliseconds where the browser composites apart from the
+  // The browser's own work in a yield, the median of the last five: the
+  // time from the program's task to its next one, without the wait for a
+  // frame. A few milliseconds where the browser composites apart from the
   // page; 10 ms and more where it composites every frame in software
   // (WebKit with GL in software). Where it takes more than half a frame,
   // the slice is at least twice as long: the run keeps two thirds of the
-  // time, and more frames would only take it from the run.
+  // time, and more frames would only take it from the run. A yield that
+  // took long once (a script of the page's host, a collection, a turned
+  // screen's layout) counts as two frames at most and is outvoted, so
+  // that it never stretches the slices after it.
+  browserWork: [],
   browserWorkMs: 0,
+  browserWorked: function (ms) {
+    var work = Page.browserWork;
+    work.push(Math.min(ms, 2 * Page.frameInterval));
+    if (work.length > 5) work.shift();
+    Page.browserWorkMs = work.slice().sort(function (a, b) { return a - b; })[work.length >> 1];
+  },
   // Until when the program may work on, in performance.now()'s time.
   workUntil: function () {
     var now = performance.now(), interval = Page.frameInterval;
@@ -306,11 +316,10 @@ var Page = {
     Page.watchFrames();
     return Page.nextTask().then(function () {
       var work = performance.now() - now;
-      var done = function () { Page.browserWorkMs += (work - Page.browserWorkMs) / 4; };
-      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return done();
+      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return Page.browserWorked(work);
       return Page.nextFrame().then(function () {
         var frame = performance.now();
-        return Page.nextTask().then(function () { work += performance.now() - frame; done(); });
+        return Page.nextTask().then(function () { Page.browserWorked(work + performance.now() - frame); });
       });
     });
   },
