@@ -16,8 +16,8 @@ import time
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
-from web_lib import (button, canvas, click, desktop_picture, differing_pixels, open_page, requests_made,
-                     start_browser, stop_browser, wait_for, wait_idle)
+from web_lib import (SHARP_TILES, button, canvas, click, desktop_picture, differing_pixels, open_page,
+                     requests_made, start_browser, stop_browser, wait_for, wait_idle)
 
 browser, pages, tools = sys.argv[1:4]
 passed, failures = [], []
@@ -242,9 +242,8 @@ def resized_mid_run(driver):
     a run: the form is laid out afresh, its picture drawn again sharp at the
     new size, and the run ends in the desktop's picture for that size. The
     keyboard clicks a focused button."""
-    whole = """const r = Page.formElement.getBoundingClientRect(), c = document.querySelector('main canvas');
-        return [r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5, r.width, innerWidth,
-                c.width == Math.round(c.getBoundingClientRect().width * devicePixelRatio)]"""
+    whole = """const r = Page.formElement.getBoundingClientRect();
+        return [r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5, r.width, innerWidth, %s]""" % SHARP_TILES
     driver.set_window_size(1024, 768)
     open_page(driver, pages, "wavesum.html")
     inside, width, viewport, _ = driver.execute_script(whole)
@@ -350,8 +349,9 @@ def languages(driver):
     heading = driver.find_element(By.TAG_NAME, "h1").text
     driver.find_element(By.CSS_SELECTOR, "a.program[href*='wavesum.html']").click()
     wait_for(driver, "typeof Page != 'undefined' && Page.formElement && !Page.formElement.hidden")
-    check(heading == catalogs["pl"].gettext("Fourierreihen im Unterricht")
-          and driver.execute_script(shown)[0] == "pl", "the start page's choice, Polski, kept and carried into wavesum")
+    lang = driver.execute_script(shown)[0]
+    check(heading == catalogs["pl"].gettext("Fourierreihen im Unterricht") and lang == "pl",
+          "the start page's choice, Polski, kept (%r) and carried into wavesum (%s)" % (heading, lang))
     driver.execute_script("localStorage.clear()")
     requests_made(driver)  # read: the later cases count their own
 
@@ -479,9 +479,9 @@ def high_density(driver, device_pixel_ratio):
         open_page(driver, pages, "wavesum.html")
         click(driver, "Start Rechteck")
         wait_idle(driver)
-        css_width = driver.execute_script("return document.querySelector('main canvas').clientWidth")
+        css_width = driver.execute_script("return document.querySelector('main .picture .sheet').clientWidth")
         width = canvas(driver)[0]
-        check(width == round(css_width * device_pixel_ratio),
+        check(width == round(css_width * device_pixel_ratio) and driver.execute_script("return " + SHARP_TILES),
               "device pixel ratio %g: canvas %d pixels for %d CSS pixels" % (device_pixel_ratio, width, css_width))
         same_as_desktop(driver, "wavesum", "Start Rechteck at ratio %g" % device_pixel_ratio, "Start Rechteck")
     finally:

@@ -85,15 +85,32 @@ def wait_idle(driver, timeout=180):
     wait_for(driver, "!Page.busy", timeout, "the handler to end")
 
 
+# Whether the picture's canvases have a pixel for each device pixel under
+# them and stand side by side. Where there are several, their edges fall
+# on device pixels exactly (a compositor would smooth them into grey
+# seams); a single one's within a tenth of a pixel.
+SHARP_TILES = """Array.from(document.querySelectorAll('main .picture canvas')).every((c, i, tiles) => {
+    const r = c.getBoundingClientRect(), left = r.left * devicePixelRatio, right = r.right * devicePixelRatio;
+    return c.width == Math.round(r.width * devicePixelRatio) && c.height == Math.round(r.height * devicePixelRatio)
+           && Math.abs(left - Math.round(left)) < (tiles.length > 1 ? 1e-6 : 0.1)
+           && (tiles.length == 1 || right == Math.round(right))
+           && (!i || tiles[i - 1].getBoundingClientRect().right == r.left); })"""
+
+
 def canvas(driver):
-    """The picture's canvas: (width, height, RGBA bytes)."""
+    """The picture, from its canvases side by side: (width, height, RGBA
+    bytes)."""
     width, height, data = driver.execute_script("""
-        const c = document.querySelector('main canvas');
-        const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const p = Object.values(Page.pictures)[0], width = p.width, height = p.height;
+        const bytes = new Uint8Array(width * height * 4);
+        for (const tile of p.tiles) {
+          const c = tile.canvas, part = c.getContext('2d').getImageData(0, 0, c.width, height).data, row = c.width * 4;
+          for (let y = 0; y < height; y++) bytes.set(part.subarray(y * row, (y + 1) * row), (y * width + tile.left) * 4);
+        }
         let s = '';
         for (let i = 0; i < bytes.length; i += 0x8000)
           s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        return [c.width, c.height, btoa(s)];""")
+        return [width, height, btoa(s)];""")
     return width, height, base64.b64decode(data)
 
 

@@ -213,7 +213,7 @@ var Layout = {
     if (b.widest > before) Layout.apply();
   },
 
-  // Each picture's canvas covers its interior with a pixel for every
+  // Each picture's tiles cover its interior with a pixel for every
   // device pixel; a new number of pixels is a new layout for the program.
   sizePictures: function () {
     var ratio = Page.devicePixelRatio(), changed = false, border = 2 * Layout.pictureBorder;
@@ -221,8 +221,15 @@ var Layout = {
       var w = Math.max(0, parseFloat(p.box.style.width) - border);
       var h = Math.max(0, parseFloat(p.box.style.height) - border);
       var dw = Math.round(w * ratio), dh = Math.round(h * ratio);
-      p.canvas.style.width = dw / ratio + 'px';
-      p.canvas.style.height = dh / ratio + 'px';
+      p.sheet.style.width = dw / ratio + 'px';
+      p.sheet.style.height = dh / ratio + 'px';
+      // Its corner on a device pixel, however the form stands (centred, at
+      // a ratio like 2.625): the tiles' edges then fall on device pixels
+      // too, and none is drawn a pixel narrower or wider than its pixels.
+      var at = p.box.getBoundingClientRect();
+      var x = (at.left + p.box.clientLeft) * ratio, y = (at.top + p.box.clientTop) * ratio;
+      p.sheet.style.left = (Math.round(x) - x) / ratio + 'px';
+      p.sheet.style.top = (Math.round(y) - y) / ratio + 'px';
       if (dw !== p.deviceWidth || dh !== p.deviceHeight) changed = true;
       p.deviceWidth = dw;
       p.deviceHeight = dh;

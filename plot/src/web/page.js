@@ -101,13 +101,13 @@ var Page = {
     description.id = 'picture-description-' + id;
     description.className = 'unseen';
     box.setAttribute('aria-describedby', description.id);
-    var canvas = document.createElement('canvas');
-    canvas.setAttribute('aria-hidden', 'true');
-    box.appendChild(canvas);
+    var sheet = document.createElement('div');
+    sheet.className = 'sheet';
+    sheet.setAttribute('aria-hidden', 'true');
+    box.appendChild(sheet);
     Page.addInTabOrder(box, tabIndex);
     Page.formElement.appendChild(description);
-    Page.pictures[id] = { box: box, canvas: canvas, description: description,
-                          context: canvas.getContext('2d', { alpha: false }),
+    Page.pictures[id] = { box: box, sheet: sheet, tiles: [], width: 0, height: 0, ratio: 0, description: description,
                           design: { left: left, top: top, width: width, height: height },
                           deviceWidth: 0, deviceHeight: 0 };
     Layout.apply();
@@ -147,22 +147,52 @@ var Page = {
   },
 
   // The program's pixels are RGBA bytes in its memory; memory can grow,
-  // so the view on it is taken anew each time.
+  // so the view on it is taken anew each time. Each tile takes the part
+  // of the changed rectangle that falls on it.
   present: function (id, pointer, width, height, x1, y1, x2, y2) {
     var p = Page.pictures[id];
     if (!p || width === 0 || height === 0) return;
-    // The program's pixels at a new size (a new layout): a new size clears
-    // the canvas, so all of them.
-    if (p.canvas.width !== width || p.canvas.height !== height) {
-      p.canvas.width = width;
-      p.canvas.height = height;
+    // The program's pixels at a new size (a new layout): new tiles, so all
+    // of them.
+    if (p.width !== width || p.height !== height || p.ratio !== Page.devicePixelRatio()) {
+      Page.cutIntoTiles(p, width, height);
       x1 = y1 = 0;
       x2 = width - 1;
       y2 = height - 1;
       if (Page.layoutAt) Page.redrawnMs = performance.now() - Page.layoutAt;
     }
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-    p.context.putImageData(new ImageData(pixels, width, height), 0, 0, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4), width, height);
+    p.tiles.forEach(function (tile) {
+      var from = Math.max(x1, tile.left), to = Math.min(x2, tile.left + tile.canvas.width - 1);
+      if (from <= to) tile.context.putImageData(pixels, -tile.left, 0, from, y1, to - from + 1, y2 - y1 + 1);
+    });
+  },
+  // The picture stands on canvases side by side, each a few columns wide:
+  // a browser hands each frame's changed canvases to its compositor, and
+  // without a GPU it copies every one of them whole, where a run changes
+  // a few columns a frame. A compositor smooths an edge that falls a hair
+  // beside a device pixel, and two such edges side by side show a grey
+  // seam: layout counts in 60ths or 64ths of a CSS pixel, and only at one,
+  // two or four device pixels to it do the tiles' edges fall exactly on
+  // device pixels (the layout puts the sheet's corner on one). At other
+  // ratios the picture is one canvas, as before.
+  tileWidth: 128,
+  cutIntoTiles: function (p, width, height) {
+    p.width = width;
+    p.height = height;
+    p.ratio = Page.devicePixelRatio();
+    p.sheet.textContent = '';
+    p.tiles = [];
+    var tile = [1, 2, 4].indexOf(p.ratio) >= 0 ? Page.tileWidth : width;
+    for (var left = 0; left < width; left += tile) {
+      var canvas = document.createElement('canvas');
+      canvas.width = Math.min(tile, width - left);
+      canvas.height = height;
+      canvas.style.left = left / p.ratio + 'px';
+      canvas.style.width = canvas.width / p.ratio + 'px';
+      p.sheet.appendChild(canvas);
+      p.tiles.push({ canvas: canvas, left: left, context: canvas.getContext('2d', { alpha: false }) });
+    }
   },
 
   // When the form was shown, and its first frame (for the benchmarks).
