@@ -88,16 +88,19 @@ def browser_cpu_seconds(driver):
     return total
 
 
-def click_to_idle(driver, caption, timeout=600):
+def click_to_idle(driver, caption):
     """Milliseconds from the click to the form no longer busy, both taken in
-    the page; the picture is on the canvas by then."""
+    the page; the picture is on the canvas by then. The page itself looks
+    every 50 ms and answers once: a driver asking each time would take the
+    page's time for its own scripts in the middle of the run it measures."""
     driver.execute_script("""window.clickAt = 0;
         document.addEventListener('click', () => { if (!window.clickAt) window.clickAt = performance.now(); },
                                   { capture: true, once: true });""")
     click(driver, caption)
-    wait_for(driver, "window.clickAt && !Page.busy && Page.busySince >= window.clickAt", timeout,
-             "the handler to end")
-    return driver.execute_script("return Page.busySince - window.clickAt")
+    return driver.execute_script("""return new Promise(resolve => (function look() {
+        if (window.clickAt && !Page.busy && Page.busySince >= window.clickAt) resolve(Page.busySince - window.clickAt);
+        else setTimeout(look, 50);
+    })());""")
 
 
 def delay_calls_ms(driver):

@@ -191,7 +191,11 @@ var Page = {
       canvas.style.left = left / p.ratio + 'px';
       canvas.style.width = canvas.width / p.ratio + 'px';
       p.sheet.appendChild(canvas);
-      p.tiles.push({ canvas: canvas, left: left, context: canvas.getContext('2d', { alpha: false }) });
+      // Kept in memory, not on the GPU: a run puts a few columns a frame,
+      // which a GPU canvas uploads one by one (WebKit with GL in software:
+      // 5 ms a frame), where the compositor takes a changed tile at once.
+      var context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+      p.tiles.push({ canvas: canvas, left: left, context: context });
     }
   },
 
