@@ -252,8 +252,7 @@ def resized_mid_run(driver):
     wait_for(driver, "!Page.busy && Array.from(document.querySelectorAll('main button'))"
              ".find(b => b.textContent == 'Start Sägezahn').disabled", timeout=30)
     click(driver, "Ordnungen aufaddieren")
-    # A long task of the page's own (a host page's script, a collection)
-    # between two slices: the frames after it come as often as before.
+    # A long task of the page's own between two slices: the frames after it come as before.
     driver.execute_script("""window.framesAfter = []; setTimeout(() => {
         const end = performance.now() + 600; while (performance.now() < end);
         requestAnimationFrame(function frame() {
@@ -349,9 +348,8 @@ def languages(driver):
     heading = driver.find_element(By.TAG_NAME, "h1").text
     driver.find_element(By.CSS_SELECTOR, "a.program[href*='wavesum.html']").click()
     wait_for(driver, "typeof Page != 'undefined' && Page.formElement && !Page.formElement.hidden")
-    lang = driver.execute_script(shown)[0]
-    check(heading == catalogs["pl"].gettext("Fourierreihen im Unterricht") and lang == "pl",
-          "the start page's choice, Polski, kept (%r) and carried into wavesum (%s)" % (heading, lang))
+    check(heading == catalogs["pl"].gettext("Fourierreihen im Unterricht")
+          and driver.execute_script(shown)[0] == "pl", "the start page's choice, Polski, kept and carried into wavesum")
     driver.execute_script("localStorage.clear()")
     requests_made(driver)  # read: the later cases count their own
 

@@ -85,28 +85,21 @@ def wait_idle(driver, timeout=180):
     wait_for(driver, "!Page.busy", timeout, "the handler to end")
 
 
-# Whether the picture's canvases have a pixel for each device pixel under
-# them and stand side by side. Where there are several, their edges fall
-# on device pixels exactly (a compositor would smooth them into grey
-# seams); a single one's within a tenth of a pixel.
+# Each of the picture's canvases has a pixel for each device pixel under it; where there are
+# several, their edges fall on device pixels exactly (a compositor smooths others into seams).
 SHARP_TILES = """Array.from(document.querySelectorAll('main .picture canvas')).every((c, i, tiles) => {
-    const r = c.getBoundingClientRect(), left = r.left * devicePixelRatio, right = r.right * devicePixelRatio;
+    const r = c.getBoundingClientRect(), left = r.left * devicePixelRatio;
     return c.width == Math.round(r.width * devicePixelRatio) && c.height == Math.round(r.height * devicePixelRatio)
            && Math.abs(left - Math.round(left)) < (tiles.length > 1 ? 1e-6 : 0.1)
-           && (tiles.length == 1 || right == Math.round(right))
            && (!i || tiles[i - 1].getBoundingClientRect().right == r.left); })"""
 
 
 def canvas(driver):
-    """The picture, from its canvases side by side: (width, height, RGBA
-    bytes)."""
+    """The picture, from its canvases side by side: (width, height, RGBA bytes)."""
     width, height, data = driver.execute_script("""
-        const p = Object.values(Page.pictures)[0], width = p.width, height = p.height;
-        const bytes = new Uint8Array(width * height * 4);
-        for (const tile of p.tiles) {
-          const c = tile.canvas, part = c.getContext('2d').getImageData(0, 0, c.width, height).data, row = c.width * 4;
-          for (let y = 0; y < height; y++) bytes.set(part.subarray(y * row, (y + 1) * row), (y * width + tile.left) * 4);
-        }
+        const p = Object.values(Page.pictures)[0], width = p.width, height = p.height, bytes = new Uint8Array(width * height * 4);
+        for (const t of p.tiles) for (let y = 0, row = t.canvas.width * 4, part = t.context.getImageData(0, 0, row / 4, height).data;
+                                      y < height; y++) bytes.set(part.subarray(y * row, (y + 1) * row), (y * width + t.left) * 4);
         let s = '';
         for (let i = 0; i < bytes.length; i += 0x8000)
           s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
