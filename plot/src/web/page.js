@@ -170,11 +170,11 @@ var Page = {
   // The picture stands on canvases side by side, each a few columns wide:
   // a browser hands each frame's changed canvases to its compositor, and
   // Firefox without a GPU copies every one of them whole, where a run
-  // changes a few columns a frame. A compositor smooths an edge that falls a hair
-  // beside a device pixel, and two such edges side by side show a grey
-  // seam: layout counts in 60ths or 64ths of a CSS pixel, and only at one,
-  // two or four device pixels to it do the tiles' edges fall exactly on
-  // device pixels (the layout puts the sheet's corner on one). At other
+  // changes a few columns a frame. A compositor smooths an edge that falls
+  // a hair beside a device pixel, and two such edges side by side show a
+  // grey seam: layout counts in 60ths or 64ths of a CSS pixel, and only at
+  // one, two or four device pixels to it do the tiles' edges fall exactly
+  // on device pixels (the layout puts the sheet's corner on one). At other
   // ratios the picture is one canvas, as before.
   tileWidth: 128,
   cutIntoTiles: function (p, width, height) {
