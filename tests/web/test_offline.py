@@ -328,7 +328,7 @@ def learning_platform(driver):
                 wait_for(driver, "ready()", what=caption)
             if standard == "throwing":
                 told = driver.execute_script("return [calls, sco().document.getElementById('announcer').textContent]")
-                check(told == [["LMSInitialize"], "Fertig."], "%s: one call, then a complete run regardless %s" % (what, told))
+                check(told[0] == ["LMSInitialize"] and told[1].endswith("Fertig."), "%s: one call, then a complete run regardless %s" % (what, told))
                 continue
             wait_for(driver, "lessonStatus() == 'completed'", 10, "completed")
             # wavesum ends by "Ende", then its page is left too; waveprint's page is left.

@@ -56,10 +56,10 @@ def audit(driver, what):
 
 
 def listen(driver):
-    """Keeps every text the live region takes, as a screen reader hears it."""
+    """Keeps every sentence the live region takes, as a screen reader hears it."""
     driver.execute_script("""window.heard = [];
         const region = document.querySelector('[aria-live=polite]');
-        new MutationObserver(() => { if (region.textContent) heard.push(region.textContent.trim()); })
+        new MutationObserver(() => { if (region.textContent) heard.push(...region.textContent.trim().split(/(?<=\\.)\\s+/)); })
             .observe(region, { childList: true, characterData: true, subtree: true });""")
 
 
@@ -114,6 +114,12 @@ def wavesum(driver):
           "live region: the fast phase told, then %d orders %s in %.1f s, growing, at most one every 2 s" % (len(fast), fast, seconds))
     check(any(t.startswith("Angehalten bei Ordnung") for t in heard) and any(t.startswith("Weiter bei") for t in heard)
           and heard[-1] == "Fertig." and len(heard) < 30, "live region: %d messages in all %s" % (len(heard), heard))
+    together = driver.execute_async_script("""const done = arguments[0], region = document.getElementById('announcer');
+        new MutationObserver(() => done(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+        const id = Object.keys(Page.pictures)[0], kept = Page.pictures[id].description.textContent;
+        Page.pictureDescription(id, kept, 'Weiter bei Ordnung 41.');
+        Page.pictureDescription(id, kept, 'Fertig.');""")
+    check(together == "Weiter bei Ordnung 41. Fertig.", "live region: two announcements in one slice both heard: %r" % together)
 
     click(driver, "Ordnungen aufaddieren")
     time.sleep(0.3)
