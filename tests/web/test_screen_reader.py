@@ -119,7 +119,7 @@ def wavesum(driver):
         const id = Object.keys(Page.pictures)[0], kept = Page.pictures[id].description.textContent;
         Page.pictureDescription(id, kept, 'Weiter bei Ordnung 41.');
         Page.pictureDescription(id, kept, 'Fertig.');""")
-    check(together == "Weiter bei Ordnung 41. Fertig.", "live region: two announcements in one slice both heard: %r" % together)
+    check(together == "Weiter bei Ordnung 41. Fertig.", "live region: two announcements before a frame both heard: %r" % together)
 
     click(driver, "Ordnungen aufaddieren")
     time.sleep(0.3)

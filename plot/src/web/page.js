@@ -126,20 +126,22 @@ var Page = {
   // The description replaces the last; the announcement goes to the one
   // polite live region, which a screen reader reads when it is idle. The
   // same words again are made a change, so that they are read again.
-  // Announcements made in one slice of the program (a run resumed at the
-  // last column of an order tells "Weiter bei" and the next order at once)
-  // are joined: the page is not rendered between them, so a screen reader
-  // would hear only the last.
+  // Announcements made before the page is rendered again (a run resumed at
+  // the last column of an order tells "Weiter bei" and the next order in
+  // one go) are joined: a screen reader would hear only the last. A page
+  // in the background renders nothing and is heard by none: there the
+  // last replaces the others.
+  announcedUnrendered: false,
   pictureDescription: function (id, description, announcement) {
     Page.pictures[id].description.textContent = description;
     if (!announcement) return;
     var region = Page.announcer();
-    if (Page.announcedInThisSlice) {
+    if (Page.announcedUnrendered && document.visibilityState === 'visible') {
       announcement = region.textContent + ' ' + announcement;
     } else {
       if (region.textContent === announcement) announcement += '\u00a0';
-      Page.announcedInThisSlice = true;
-      queueMicrotask(function () { Page.announcedInThisSlice = false; });
+      Page.announcedUnrendered = true;
+      requestAnimationFrame(function () { Page.announcedUnrendered = false; });
     }
     region.textContent = announcement;
   },
