@@ -114,18 +114,15 @@ def wavesum(driver):
           "live region: the fast phase told, then %d orders %s in %.1f s, growing, at most one every 2 s" % (len(fast), fast, seconds))
     check(any(t.startswith("Angehalten bei Ordnung") for t in heard) and any(t.startswith("Weiter bei") for t in heard)
           and heard[-1] == "Fertig." and len(heard) < 30, "live region: %d messages in all %s" % (len(heard), heard))
-    together = driver.execute_async_script("""const done = arguments[0], region = document.getElementById('announcer');
-        new MutationObserver(() => done(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
-        const id = Object.keys(Page.pictures)[0], kept = Page.pictures[id].description.textContent;
-        Page.pictureDescription(id, kept, 'Weiter bei Ordnung 41.');
-        Page.pictureDescription(id, kept, 'Fertig.');""")
-    check(together == "Weiter bei Ordnung 41. Fertig.", "live region: two announcements before a frame both heard: %r" % together)
+    driver.execute_script("const id = Object.keys(Page.pictures)[0], kept = Page.pictures[id].description.textContent;"
+                          "Page.pictureDescription(id, kept, 'Weiter bei Ordnung 41.'); Page.pictureDescription(id, kept, 'Fertig.')")
+    check(driver.execute_script("return heard.slice(-2)") == ["Weiter bei Ordnung 41.", "Fertig."],
+          "live region: two announcements before a frame both heard")
 
     click(driver, "Ordnungen aufaddieren")
-    time.sleep(0.3)
+    wait_description(driver, "Langsame Phase")
     click(driver, "Löschen")
     wait_idle(driver, timeout=10)
-    time.sleep(0.3)
     heard = driver.execute_script("return heard")
     check(description(driver).startswith("Das Bild ist leer.") and heard[-1] == "Bild gelöscht.",
           "wavesum: Löschen leaves nothing of the run: %r, last heard %r" % (description(driver)[:30], heard[-1]))
