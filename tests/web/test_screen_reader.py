@@ -115,9 +115,8 @@ def wavesum(driver):
     check(any(t.startswith("Angehalten bei Ordnung") for t in heard) and any(t.startswith("Weiter bei") for t in heard)
           and heard[-1] == "Fertig." and len(heard) < 30, "live region: %d messages in all %s" % (len(heard), heard))
     driver.execute_script("const id = Object.keys(Page.pictures)[0], kept = Page.pictures[id].description.textContent;"
-                          "Page.pictureDescription(id, kept, 'Weiter bei Ordnung 41.'); Page.pictureDescription(id, kept, 'Fertig.')")
-    check(driver.execute_script("return heard.slice(-2)") == ["Weiter bei Ordnung 41.", "Fertig."],
-          "live region: two announcements before a frame both heard")
+                          "['Weiter bei Ordnung 41.', 'Fertig.'].forEach(said => Page.pictureDescription(id, kept, said))")
+    check(driver.execute_script("return heard.slice(-2)") == ["Weiter bei Ordnung 41.", "Fertig."], "live region: two at once both heard")
 
     click(driver, "Ordnungen aufaddieren")
     wait_description(driver, "Langsame Phase")
