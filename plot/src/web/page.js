@@ -138,8 +138,10 @@ var Page = {
     var region = Page.announcer();
     if (Page.announcedUnrendered && document.visibilityState === 'visible') {
       announcement = region.textContent + ' ' + announcement;
-    } else {
-      if (region.textContent === announcement) announcement += '\u00a0';
+    } else if (region.textContent === announcement) {
+      announcement += '\u00a0';
+    }
+    if (!Page.announcedUnrendered) {
       Page.announcedUnrendered = true;
       requestAnimationFrame(function () { Page.announcedUnrendered = false; });
     }
