@@ -191,6 +191,14 @@ var Page = {
   // on device pixels (the layout puts the sheet's corner on one). At other
   // ratios the picture is one canvas, as before.
   tileWidth: 128,
+  // Chromium hands every tile ever drawn on to its compositor anew at
+  // each frame, changed or not: 10 copies a frame, 0.5 ms of the page's
+  // thread, where a run changes one or two tiles. A tile drawn through an
+  // OffscreenCanvas goes to it only when drawn on, and the run loses 4 %
+  // of its time to the browser's frames instead of 7 %. Firefox and WebKit
+  // take such tiles slower than plain ones, so only Chromium gets them
+  // (navigator.userAgentData is Chromium's own).
+  offscreenTiles: !!(navigator.userAgentData && navigator.userAgentData.brands.some(function (b) { return b.brand === 'Chromium'; })),
   cutIntoTiles: function (p, width, height) {
     p.width = width;
     p.height = height;
@@ -208,7 +216,8 @@ var Page = {
       // Kept in memory, not on the GPU: a run puts a few columns a frame,
       // which a GPU canvas uploads one by one (WebKit with GL in software:
       // 5 ms a frame), where the compositor takes a changed tile at once.
-      var context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+      var surface = Page.offscreenTiles && canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+      var context = surface.getContext('2d', { alpha: false, willReadFrequently: true });
       p.tiles.push({ canvas: canvas, left: left, context: context });
     }
   },
