@@ -482,6 +482,15 @@ def high_density(driver, device_pixel_ratio):
         check(width == round(css_width * device_pixel_ratio) and driver.execute_script("return " + SHARP_TILES),
               "device pixel ratio %g: canvas %d pixels for %d CSS pixels" % (device_pixel_ratio, width, css_width))
         same_as_desktop(driver, "wavesum", "Start Rechteck at ratio %g" % device_pixel_ratio, "Start Rechteck")
+        if browser == "chromium":  # its tiles are OffscreenCanvases: the screen shows what they hold
+            wrong = driver.execute_async_script("""const [png, done] = arguments, p = Object.values(Page.pictures)[0];
+                fetch('data:image/png;base64,' + png).then(r => r.blob()).then(createImageBitmap).then(shot => done(p.tiles.reduce((n, t) => {
+                    const r = t.canvas.getBoundingClientRect(), w = t.canvas.width, c = new OffscreenCanvas(w, p.height).getContext('2d');
+                    c.drawImage(shot, -Math.round(r.left * devicePixelRatio), -Math.round(r.top * devicePixelRatio));
+                    const seen = c.getImageData(0, 0, w, p.height).data, own = t.context.getImageData(0, 0, w, p.height).data;
+                    for (let i = 0; i < own.length; i += 4) n += seen[i] != own[i] || seen[i + 1] != own[i + 1] || seen[i + 2] != own[i + 2];
+                    return n; }, 0)));""", driver.get_screenshot_as_base64())
+            check(wrong == 0, "ratio %g: the screen shows the picture's pixels (%d differ)" % (device_pixel_ratio, wrong))
     finally:
         if browser == "chromium":
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
