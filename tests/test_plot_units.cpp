@@ -185,6 +185,28 @@ private slots:
         }
     }
 
+    void linesOverTheirOwnColourLeaveThePixelsAsDrawnRowByRow()
+    {
+        // Lines in three colours over each other, a few slanted, the paper filled now and then: the raster
+        // that skips the rows it knows to hold a line's colour, and one made to forget them before each line.
+        detail::Raster skipping, drawing;
+        for (auto* r : { &skipping, &drawing }) {
+            r->resize(41, 37, RGB(255, 255, 255));
+            r->setScale({ 0, 0, 41, 37 });
+        }
+        std::uint32_t seed = 11;
+        auto next = [&seed](int range) { return int((seed = seed * 1103515245 + 12345) >> 16 & 0x7fff) % range; };
+        for (int i = 0; i < 20000; ++i) {
+            const int x = next(41), y1 = next(37), y2 = next(37), slant = next(20) ? 0 : next(5) - 2;
+            const Colour c = RGB(next(3) * 120, 0, 0);
+            const bool fill = !next(1000);
+            drawing.overwritePixels();
+            for (auto* r : { &skipping, &drawing })
+                fill ? r->fill(c) : r->line(x, y1, x + slant, y2, c);
+            QVERIFY2(std::equal(skipping.pixels(), skipping.pixels() + 41 * 37, drawing.pixels()), std::to_string(i).c_str());
+        }
+    }
+
     void progressIsToldAtMostEveryTwoSeconds()
     {
         detail::TellingPace pace;

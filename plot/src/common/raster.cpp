@@ -11,6 +11,8 @@ void Raster::resize(int width, int height, Colour colour)
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(std::size_t(width_) * height_, pixelOf(colour));
+    knownRuns_.resize(std::size_t(width_));
+    knowAll(pixelOf(colour));
     mapping_ = PixelMapping({}, width_, height_);
     markDirty(0, 0, width_ - 1, height_ - 1);
 }
@@ -18,7 +20,34 @@ void Raster::resize(int width, int height, Colour colour)
 void Raster::fill(Colour colour)
 {
     std::fill(pixels_.begin(), pixels_.end(), pixelOf(colour));
+    knowAll(pixelOf(colour));
     markDirty(0, 0, width_ - 1, height_ - 1);
+}
+
+void Raster::knowAll(std::uint32_t pixel)
+{
+    knownRuns_.assign(knownRuns_.size(), { 0, height_ - 1, pixel });
+}
+
+void Raster::know(int x, int top, int bottom, std::uint32_t pixel)
+{
+    Run& run = knownRuns_[std::size_t(x)];
+    if (run.pixel == pixel && top <= run.bottom + 1 && bottom >= run.top - 1) {
+        run.top = std::min(run.top, top);
+        run.bottom = std::max(run.bottom, bottom);
+        return;
+    }
+    // Another colour, or apart from the run: the longer of the new line
+    // and what stays of the run is kept.
+    Run kept = run;
+    if (run.pixel != pixel && top <= run.bottom && bottom >= run.top) {
+        const int above = top - run.top, below = run.bottom - bottom;
+        if (above >= below)
+            kept.bottom = top - 1;
+        else
+            kept.top = bottom + 1;
+    }
+    run = kept.bottom - kept.top >= bottom - top ? kept : Run { top, bottom, pixel };
 }
 
 void Raster::setScale(const UserScale& scale)
@@ -59,10 +88,23 @@ void Raster::line(double x1, double y1, double x2, double y2, Colour colour)
     const std::size_t stride = std::size_t(width_);
     if (seg->x1 == seg->x2) {
         const int top = std::min(seg->y1, seg->y2), bottom = std::max(seg->y1, seg->y2);
-        std::uint32_t* p = bits + top * stride + seg->x1;
-        for (int r = top; r <= bottom; ++r, p += stride)
-            *p = px;
-        markDirty(seg->x1, top, seg->x1, bottom);
+        const Run known = knownRuns_[std::size_t(seg->x1)];
+        const auto draw = [&](int from, int to) {
+            std::uint32_t* p = bits + from * stride + seg->x1;
+            for (int r = from; r <= to; ++r, p += stride)
+                *p = px;
+            markDirty(seg->x1, from, seg->x1, to);
+        };
+        if (known.pixel == px && top <= known.bottom && bottom >= known.top) {
+            // Only the rows beyond the run change.
+            if (top < known.top)
+                draw(top, known.top - 1);
+            if (bottom > known.bottom)
+                draw(known.bottom + 1, bottom);
+        } else {
+            draw(top, bottom);
+        }
+        know(seg->x1, top, bottom, px);
         return;
     }
     // Any other slope: step along the longer axis.
@@ -72,6 +114,7 @@ void Raster::line(double x1, double y1, double x2, double y2, Colour colour)
         const int c = seg->x1 + static_cast<int>(std::lround(double(dx) * i / steps));
         const int r = seg->y1 + static_cast<int>(std::lround(double(dy) * i / steps));
         bits[r * stride + c] = px;
+        know(c, r, r, px);
     }
     markDirty(std::min(seg->x1, seg->x2), std::min(seg->y1, seg->y2), std::max(seg->x1, seg->x2),
         std::max(seg->y1, seg->y2));

@@ -37,8 +37,14 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* pixels() { return pixels_.data(); }
     const std::uint32_t* pixels() const { return pixels_.data(); }
+    // The pixels, to be written directly: the raster then forgets which
+    // of them it knew to be of one colour.
+    std::uint32_t* overwritePixels()
+    {
+        knownRuns_.assign(knownRuns_.size(), {});
+        return pixels_.data();
+    }
     std::uint32_t pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
 
     // What changed since the last call; then nothing has.
@@ -46,6 +52,21 @@ public:
 
 private:
     void markDirty(int x1, int y1, int x2, int y2);
+
+    // For each column, rows known to hold one colour: those of the last
+    // vertical line there, grown by lines of its colour that meet it, and
+    // cut back where another colour falls on it (none: top > bottom).
+    // A vertical line within its column's run of its own colour changes
+    // no pixel and is not drawn: each order's sum curve is drawn up from
+    // the bottom, over the last one's, mostly over pixels black already.
+    struct Run {
+        int top = 0, bottom = -1;
+        std::uint32_t pixel = 0;
+    };
+    void knowAll(std::uint32_t pixel);
+    // Rows top to bottom of column x now hold `pixel`.
+    void know(int x, int top, int bottom, std::uint32_t pixel);
+    std::vector<Run> knownRuns_;
 
     std::vector<std::uint32_t> pixels_;
     int width_ = 0, height_ = 0;

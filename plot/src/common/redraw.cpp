@@ -64,7 +64,7 @@ void Redraw(Raster& raster, const LineLog& log)
     const int width = raster.width(), height = raster.height();
     CoveredColumns covered(width);
     PixelMapping mapping({}, width, height);
-    std::uint32_t* pixels = raster.pixels();
+    std::uint32_t* pixels = raster.overwritePixels();
     log.replayBackwards([&](const UserScale& s) { mapping = PixelMapping(s, width, height); },
         [&](const LineLog::Line& l) {
             const auto seg = mapping.segment(l.x1, l.y1, l.x2, l.y2);
