@@ -187,19 +187,15 @@ private slots:
 
     void linesOverTheirOwnColourLeaveThePixelsAsDrawnRowByRow()
     {
-        // Lines in three colours over each other, a few slanted, the paper filled now and then: the raster
-        // that skips the rows it knows to hold a line's colour, and one made to forget them before each line.
+        // Lines over each other, a few slanted, now and then a fill: skipping known rows, and drawing every row.
         detail::Raster skipping, drawing;
-        for (auto* r : { &skipping, &drawing }) {
-            r->resize(41, 37, RGB(255, 255, 255));
-            r->setScale({ 0, 0, 41, 37 });
-        }
+        for (auto* r : { &skipping, &drawing })
+            r->resize(41, 37, 0), r->setScale({ 0, 0, 41, 37 });
         std::uint32_t seed = 11;
         auto next = [&seed](int range) { return int((seed = seed * 1103515245 + 12345) >> 16 & 0x7fff) % range; };
         for (int i = 0; i < 20000; ++i) {
-            const int x = next(41), y1 = next(37), y2 = next(37), slant = next(20) ? 0 : next(5) - 2;
+            const int x = next(41), y1 = next(37), y2 = next(37), slant = next(20) ? 0 : next(5) - 2, fill = !next(1000);
             const Colour c = RGB(next(3) * 120, 0, 0);
-            const bool fill = !next(1000);
             drawing.overwritePixels();
             for (auto* r : { &skipping, &drawing })
                 fill ? r->fill(c) : r->line(x, y1, x + slant, y2, c);

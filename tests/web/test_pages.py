@@ -488,9 +488,8 @@ def high_density(driver, device_pixel_ratio):
                     const r = t.canvas.getBoundingClientRect(), w = t.canvas.width, c = new OffscreenCanvas(w, p.height).getContext('2d');
                     c.drawImage(shot, -Math.round(r.left * devicePixelRatio), -Math.round(r.top * devicePixelRatio));
                     const seen = c.getImageData(0, 0, w, p.height).data, own = t.context.getImageData(0, 0, w, p.height).data;
-                    for (let i = 0; i < own.length; i += 4) n += seen[i] != own[i] || seen[i + 1] != own[i + 1] || seen[i + 2] != own[i + 2];
-                    return n; }, 0)));""", driver.get_screenshot_as_base64())
-            check(wrong == 0, "ratio %g: the screen shows the picture's pixels (%d differ)" % (device_pixel_ratio, wrong))
+                    return n + own.filter((v, i) => i % 4 < 3 && v != seen[i]).length; }, 0)));""", driver.get_screenshot_as_base64())
+            check(wrong == 0, "ratio %g: the screen shows the picture's pixels (%d colour values differ)" % (device_pixel_ratio, wrong))
     finally:
         if browser == "chromium":
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
