@@ -295,13 +295,19 @@ var Page = {
     if (work.length > 5) work.shift();
     Page.browserWorkMs = work.slice().sort(function (a, b) { return a - b; })[work.length >> 1];
   },
+  // A display faster than 58 Hz (a 120 Hz tablet; WebKit under a plain X
+  // server fires its frames every 7 ms at times) gets every second frame,
+  // or every third: the picture moves at 58 frames a second or more, and
+  // each frame more would only take the browser's work from the run.
+  slowestFrameMs: 1000 / 58,
   // Until when the program may work on, in performance.now()'s time.
   workUntil: function () {
     var now = performance.now(), interval = Page.frameInterval;
     var work = Page.browserWorkMs > interval / 2 ? 2 * Page.browserWorkMs : 0;
     var shortest = now + Math.max(Page.shortestSliceMs, work);
     if (now - Page.frameAt > 3 * interval) return Math.max(now + interval / 2, shortest);
-    var next = Page.frameAt + Math.max(1, Math.ceil((now - Page.frameAt) / interval)) * interval;
+    var frames = Math.max(1, Math.floor(Page.slowestFrameMs / interval), Math.ceil((now - Page.frameAt) / interval));
+    var next = Page.frameAt + frames * interval;
     return Math.max(next - Page.frameMarginMs, shortest);
   },
   frameSeen: function (t) { Page.frameAt = Math.max(Page.frameAt, t); },
