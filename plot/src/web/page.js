@@ -311,6 +311,21 @@ var Page = {
     return Math.max(next - Page.frameMarginMs, shortest);
   },
   frameSeen: function (t) { Page.frameAt = Math.max(Page.frameAt, t); },
+  // An interval measured shorter than the frames come while the program
+  // runs (WebKit under Xvfb painted every 10 ms while the page slept and
+  // every 17 ms while it ran) ends each slice before its frame, and each
+  // yield then waits for the frame: the run took twice its time. Three
+  // such waits in a row give the interval anew, the shortest of their
+  // frames' distances from the frame before. A frame only once late, or
+  // two frames late (a slice longer than a frame), leaves it as it is.
+  lateFrames: [],
+  frameCameLate: function (distance) {
+    var late = Page.lateFrames;
+    if (late.push(distance) < 3) return;
+    var shortest = Math.min.apply(null, late), interval = Page.frameInterval;
+    Page.lateFrames = [];
+    if (shortest > 1.25 * interval && shortest < 1.9 * interval) Page.frameInterval = shortest;
+  },
   measuring: false,
   measureFrames: function () {
     if (Page.measuring) return;
@@ -379,9 +394,14 @@ var Page = {
     Page.watchFrames();
     return Page.nextTask().then(function () {
       var work = performance.now() - now;
-      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) return Page.browserWorked(work);
+      if (now - Page.frameAt < interval || Page.frameAt > due - interval / 2) {
+        Page.lateFrames = [];
+        return Page.browserWorked(work);
+      }
+      var before = Page.frameAt;
       return Page.nextFrame().then(function () {
         var frame = performance.now();
+        Page.frameCameLate(Page.frameAt - before);
         return Page.nextTask().then(function () { Page.browserWorked(work + performance.now() - frame); });
       });
     });
