@@ -312,9 +312,9 @@ var Page = {
   },
   frameSeen: function (t) { Page.frameAt = Math.max(Page.frameAt, t); },
   // An interval measured shorter than the frames come while the program
-  // runs (WebKit under Xvfb painted every 10 ms while the page slept and
-  // every 17 ms while it ran) ends each slice before its frame, and each
-  // yield then waits for the frame: the run took twice its time. Three
+  // runs (WebKit under Xvfb once measured 10 ms while the page slept, then
+  // painted every 17 ms while it ran) ends each slice before its frame, and
+  // each yield then waits for the frame: the run took twice its time. Three
   // such waits in a row give the interval anew, the shortest of their
   // frames' distances from the frame before. A frame only once late, or
   // two frames late (a slice longer than a frame), leaves it as it is.
