@@ -316,15 +316,26 @@ var Page = {
   // painted every 17 ms while it ran) ends each slice before its frame, and
   // each yield then waits for the frame: the run took twice its time. Three
   // such waits in a row give the interval anew, the shortest of their
-  // frames' distances from the frame before. A frame only once late, or
-  // two frames late (a slice longer than a frame), leaves it as it is.
+  // frames' distances from the frame before, where that is 1.25 to 1.9
+  // times the measured interval. A frame only once late, or two frames
+  // late (a slice longer than a frame), leaves it as it is. Frames may
+  // come late only for a while (a busy machine), so a second later the
+  // measured interval is tried again.
+  measuredInterval: 1000 / 60,
+  learntAt: 0,
   lateFrames: [],
   frameCameLate: function (distance) {
-    var late = Page.lateFrames;
+    var late = Page.lateFrames, measured = Page.measuredInterval;
     if (late.push(distance) < 3) return;
-    var shortest = Math.min.apply(null, late), interval = Page.frameInterval;
+    var shortest = Math.min.apply(null, late);
     Page.lateFrames = [];
-    if (shortest > 1.25 * interval && shortest < 1.9 * interval) Page.frameInterval = shortest;
+    if (shortest > 1.25 * measured && shortest < 1.9 * measured && shortest > Page.frameInterval) {
+      Page.frameInterval = shortest;
+      Page.learntAt = performance.now();
+    }
+  },
+  tryMeasuredInterval: function (now) {
+    if (Page.frameInterval !== Page.measuredInterval && now - Page.learntAt > 1000) Page.frameInterval = Page.measuredInterval;
   },
   measuring: false,
   measureFrames: function () {
@@ -342,7 +353,7 @@ var Page = {
       Page.measuring = false;
       intervals.sort(function (a, b) { return a - b; });
       var median = intervals[intervals.length >> 1];
-      if (median >= 4 && median <= 50) Page.frameInterval = median;
+      if (median >= 4 && median <= 50) Page.frameInterval = Page.measuredInterval = median;
     });
   },
   frameWatched: false,
@@ -389,6 +400,7 @@ var Page = {
   // machine may), the program waits for it, which is then already due.
   yieldToBrowser: function () {
     if (document.visibilityState !== 'visible') return Page.nextFrame().then(Page.nextTask);
+    Page.tryMeasuredInterval(performance.now());
     var now = performance.now(), interval = Page.frameInterval;
     var due = Page.frameAt + Math.floor((now - Page.frameAt) / interval) * interval;
     Page.watchFrames();
