@@ -252,7 +252,8 @@ def resized_mid_run(driver):
     wait_for(driver, "!Page.busy && !Page.measuring && Array.from(document.querySelectorAll('main button'))"
              ".find(b => b.textContent == 'Start Sägezahn').disabled", timeout=30)
     # Measured shorter than the display's frames come (a 60 Hz one): learnt anew from them during the run.
-    measured = driver.execute_script("const measured = Page.frameInterval; Page.frameInterval = 10; return measured")
+    measured, clicked = driver.execute_script("""const measured = Page.frameInterval;
+        Page.frameInterval = Page.measuredInterval = 10; return [measured, performance.now()]""")
     click(driver, "Ordnungen aufaddieren")
     # A long task of the page's own between two slices: the frames after it come as before.
     driver.execute_script("""window.framesAfter = []; setTimeout(() => {
@@ -260,11 +261,11 @@ def resized_mid_run(driver):
         requestAnimationFrame(function frame() {
             if (framesAfter.push(performance.now()) < 10) requestAnimationFrame(frame); }); });""")
     wait_for(driver, "window.framesAfter.length >= 10", 30)
-    gap, interval = driver.execute_script("""return [Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i])),
-        Page.frameInterval]""")
-    check(gap < 200 and (interval > 10 or not 12.5 <= measured < 19) and driver.execute_script("return Page.busy"),
+    gap, learnt = driver.execute_script("""return [Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i])),
+        Page.learntAt > arguments[0]]""", clicked)
+    check(gap < 200 and (learnt or not 12.5 <= measured < 19) and driver.execute_script("return Page.busy"),
           "a long task mid-run: the frames after it come on, at most %.0f ms apart; the interval %.1f ms, set to 10, "
-          "learnt as %.1f" % (gap, measured, interval))
+          "learnt from them: %s" % (gap, measured, learnt))
     driver.set_window_size(700, 900)
     time.sleep(0.5)
     inside, width, viewport, sharp = driver.execute_script(whole)
