@@ -252,6 +252,7 @@ def resized_mid_run(driver):
     wait_for(driver, "!Page.busy && !Page.measuring && Array.from(document.querySelectorAll('main button'))"
              ".find(b => b.textContent == 'Start Sägezahn').disabled", timeout=30)
     # Measured shorter than the display's frames come (a 60 Hz one): learnt anew from them during the run.
+    # WebKit paints whenever the page yields, so there a short interval makes the run wait for no frame.
     measured, clicked = driver.execute_script("""const measured = Page.frameInterval;
         Page.frameInterval = Page.measuredInterval = 10; return [measured, performance.now()]""")
     click(driver, "Ordnungen aufaddieren")
@@ -263,7 +264,7 @@ def resized_mid_run(driver):
     wait_for(driver, "window.framesAfter.length >= 10", 30)
     gap, learnt = driver.execute_script("""return [Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i])),
         Page.learntAt > arguments[0]]""", clicked)
-    check(gap < 200 and (learnt or not 12.5 <= measured < 19) and driver.execute_script("return Page.busy"),
+    check(gap < 200 and (learnt or browser == "webkit" or not 12.5 <= measured < 19) and driver.execute_script("return Page.busy"),
           "a long task mid-run: the frames after it come on, at most %.0f ms apart; the interval %.1f ms, set to 10, "
           "learnt from them: %s" % (gap, measured, learnt))
     driver.set_window_size(700, 900)
