@@ -297,8 +297,9 @@ var Page = {
   },
   // A display faster than 58 Hz (a 120 Hz tablet; WebKit under a plain X
   // server fires its frames every 7 ms at times) gets every second frame,
-  // or every third: the picture moves at 58 frames a second or more, and
-  // each frame more would only take the browser's work from the run.
+  // every fourth at 240 Hz: the picture moves at 58 frames a second or
+  // more, and each frame more would only take the browser's work from the
+  // run.
   slowestFrameMs: 1000 / 58,
   // Until when the program may work on, in performance.now()'s time.
   workUntil: function () {
