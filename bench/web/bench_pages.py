@@ -2,7 +2,8 @@
 Sägezahn" clicked to finished picture, a complete sawtooth run against its
 25,000 Delay calls in the same page, frames presented during the run, and
 the browser's CPU time while a run is held for 5 s, the window resized late
-in a run and after it. Each engine also with the tone on ("Ton an"), in
+in a run and after it; and, with the tone off, what the browser's frames
+alone cost work paced as a run, on the page's thread and in a worker. Each engine also with the tone on ("Ton an"), in
 turns with it off; Firefox and WebKit need a sound server for it
 (bench/web/bench_pages.sh starts a private one, and Xvfb).
 
@@ -117,6 +118,10 @@ def resized_to_redrawn(driver):
     return driver.execute_script("return Page.redrawnMs")
 
 
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "frames_alone.js")) as f:
+    FRAMES_ALONE = f.read() + "\nwindow.FramesAlone = FramesAlone;"
+
+
 def measure(driver, build_web, sound):
     figures = {}
     open_page(driver, os.path.join(build_web, "bench"), "wavesum_bench_page.html")
@@ -169,6 +174,15 @@ def measure(driver, build_web, sound):
     figures["browser CPU, run / Delay calls"] = run_cpu / delays_cpu
     figures["frames per second during the run"] = (len(during_run) - 1) * 1000 / (during_run[-1] - during_run[0])
     figures["longest gap between frames, click to asleep, ms"] = max(gaps)
+
+    # What the browser's frames alone cost the same pacing, with no program
+    # work: a floor for "run / Delay calls" on the page's thread, and what a
+    # worker would leave of it (frames_alone.js).
+    if not sound:
+        driver.execute_script(FRAMES_ALONE)
+        alone = driver.execute_script("return FramesAlone.measure()")
+        figures["frames alone, paced / uninterrupted, page's thread"] = alone["page"]
+        figures["frames alone, paced / uninterrupted, in a worker"] = alone["worker"]
 
     # The window resized at the end of the run: the page laid out anew and
     # the picture drawn again, from all of the run's lines, at its new size.
