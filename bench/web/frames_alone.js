@@ -55,6 +55,9 @@ var FramesAlone = {
         return;
       }
       var chunks = e.data.chunks, size = e.data.chunkSize, t = performance.now();
+      // As long as the page's calibration first, for the compiler.
+      while (performance.now() - t < 200) FramesAlone.sink += FramesAlone.chunk(size);
+      t = performance.now();
       for (var i = 0; i < chunks; i++) FramesAlone.sink += FramesAlone.chunk(size);
       var alone = performance.now() - t;
       postMessage({ alone: alone });
