@@ -3,9 +3,10 @@ Sägezahn" clicked to finished picture, a complete sawtooth run against its
 25,000 Delay calls in the same page, frames presented during the run, and
 the browser's CPU time while a run is held for 5 s, the window resized late
 in a run and after it; and, with the tone off, what the browser's frames
-alone cost work paced as a run, on the page's thread and in a worker. Each engine also with the tone on ("Ton an"), in
-turns with it off; Firefox and WebKit need a sound server for it
-(bench/web/bench_pages.sh starts a private one, and Xvfb).
+alone cost work paced as a run, on the page's thread and in a worker. Each
+engine also with the tone on ("Ton an"), in turns with it off; Firefox and
+WebKit need a sound server for it (bench/web/bench_pages.sh starts a
+private one, and Xvfb).
 
 WebKit is measured twice, in turns: as it runs under Xvfb, where it
 composites every frame with Mesa's GL in software and so takes about a core
