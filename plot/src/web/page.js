@@ -401,8 +401,9 @@ var Page = {
   // machine may), the program waits for it, which is then already due.
   yieldToBrowser: function () {
     if (document.visibilityState !== 'visible') return Page.nextFrame().then(Page.nextTask);
-    Page.tryMeasuredInterval(performance.now());
-    var now = performance.now(), interval = Page.frameInterval;
+    var now = performance.now();
+    Page.tryMeasuredInterval(now);
+    var interval = Page.frameInterval;
     var due = Page.frameAt + Math.floor((now - Page.frameAt) / interval) * interval;
     Page.watchFrames();
     return Page.nextTask().then(function () {
