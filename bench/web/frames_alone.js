@@ -16,15 +16,16 @@ var FramesAlone = {
   chunkSize: 2000,
   // Kept, so that no compiler drops the work.
   sink: 0,
+  step: function () { FramesAlone.sink += FramesAlone.chunk(FramesAlone.chunkSize); },
   // Chunks for about that many milliseconds of uninterrupted work.
   chunksFor: function (ms) {
     var t = performance.now(), n = 0;
-    while (performance.now() - t < 200) { FramesAlone.sink += FramesAlone.chunk(FramesAlone.chunkSize); n++; }
+    while (performance.now() - t < 200) { FramesAlone.step(); n++; }
     return Math.round(n * ms / (performance.now() - t));
   },
   alone: function (chunks) {
     var t = performance.now();
-    for (var i = 0; i < chunks; i++) FramesAlone.sink += FramesAlone.chunk(FramesAlone.chunkSize);
+    for (var i = 0; i < chunks; i++) FramesAlone.step();
     return performance.now() - t;
   },
   image: new ImageData(29, 245),
@@ -39,7 +40,7 @@ var FramesAlone = {
     var t = performance.now();
     for (var done = 0; done < chunks;) {
       var until = Page.workUntil();
-      do { FramesAlone.sink += FramesAlone.chunk(FramesAlone.chunkSize); done++; } while (done < chunks && performance.now() < until);
+      do { FramesAlone.step(); done++; } while (done < chunks && performance.now() < until);
       FramesAlone.put();
       await Page.yieldToBrowser();
     }
