@@ -71,6 +71,24 @@ end_process() {
   wait "$1" 2>/dev/null || END_STATUS=$?
 }
 
+# Waits up to 20 s for process $1 to end by itself and sets END_STATUS to
+# its exit status. One that does not is a hang: its threads' stacks (where
+# gdb is there) and the windows up are printed, it is killed, and the
+# function fails.
+wait_ended() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "process $1 still running 20 s later; its threads:" >&2
+    command -v gdb >/dev/null && gdb -p "$1" -batch -ex "thread apply all bt 20" 2>/dev/null | grep -E '^(Thread|#)' >&2
+    xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null || true
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    return 1
+  fi
+  END_STATUS=0
+  wait "$1" 2>/dev/null || END_STATUS=$?
+}
+
 # A private PulseAudio server with one null sink "out" at 44.1 kHz (its
 # monitor "out.monitor" records what is played), on a socket in $1; PULSE_SERVER
 # points there. Stopped by its own pid.

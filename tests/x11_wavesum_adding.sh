@@ -51,9 +51,8 @@ kill -0 "$pid"
 adding
 sleep 0.3
 end_program
-status=0
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" || status=$?
+wait_ended "$pid"
+status=$END_STATUS
 pid=""
 [ "$status" -eq 0 ] || { echo "exit status $status after Ende"; cat "$work/stderr"; exit 1; }
 [ ! -s "$work/stderr" ] || { echo "stderr:"; cat "$work/stderr"; exit 1; }

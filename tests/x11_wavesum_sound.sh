@@ -92,8 +92,8 @@ sleep 0.5
 kill -0 "$pid" || { echo "wavesum ended with the sound server"; exit 1; }
 [ -z "$(xdotool search --onlyvisible --name 'wavesum' 2>/dev/null)" ] || { echo "a dialog came up"; exit 1; }
 end_program
-status=0
-wait "$pid" || status=$?
+wait_ended "$pid"
+status=$END_STATUS
 pid=""
 echo "output lost, then Ende: status $status"
 [ "$status" -eq 0 ]
