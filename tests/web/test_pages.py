@@ -253,20 +253,27 @@ def resized_mid_run(driver):
              ".find(b => b.textContent == 'Start Sägezahn').disabled", timeout=30)
     # Measured shorter than the display's frames come (a 60 Hz one): learnt anew from them during the run.
     # WebKit paints whenever the page yields, so there a short interval makes the run wait for no frame.
-    measured, clicked = driver.execute_script("""const measured = Page.frameInterval;
-        Page.frameInterval = Page.measuredInterval = 10; return [measured, performance.now()]""")
-    click(driver, "Ordnungen aufaddieren")
+    # The run is clicked late in a new measurement, the page held up: the frame after it times the run.
+    measured, clicked = driver.execute_script("""const measured = Page.frameInterval, adding = Object.keys(Page.buttons)
+            .find(k => Page.buttons[k].textContent == 'Ordnungen aufaddieren');
+        Page.frameInterval = Page.measuredInterval = 10;
+        Page.newLayout();
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+            const end = performance.now() + 25; while (performance.now() < end); Page.queueClick(+adding); })));
+        return [measured, performance.now()]""")
+    wait_for(driver, "Page.busy")
     # A long task of the page's own between two slices: the frames after it come as before.
     driver.execute_script("""window.framesAfter = []; setTimeout(() => {
         const end = performance.now() + 600; while (performance.now() < end);
         requestAnimationFrame(function frame() {
             if (framesAfter.push(performance.now()) < 10) requestAnimationFrame(frame); }); });""")
     wait_for(driver, "window.framesAfter.length >= 10", 30)
-    gap, learnt = driver.execute_script("""return [Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i])),
-        Page.learntAt > arguments[0]]""", clicked)
-    check(gap < 200 and (learnt or browser == "webkit" or not 12.5 <= measured < 19) and driver.execute_script("return Page.busy"),
+    gap, learnt, kept = driver.execute_script("""return [Math.max(...framesAfter.slice(1).map((t, i) => t - framesAfter[i])),
+        Page.learntAt > arguments[0], Page.measuredInterval == 10]""", clicked)
+    check(gap < 200 and kept and (learnt or browser == "webkit" or not 12.5 <= measured < 19)
+          and driver.execute_script("return Page.busy"),
           "a long task mid-run: the frames after it come on, at most %.0f ms apart; the interval %.1f ms, set to 10, "
-          "learnt from them: %s" % (gap, measured, learnt))
+          "kept through the click: %s, learnt from them: %s" % (gap, measured, kept, learnt))
     driver.set_window_size(700, 900)
     time.sleep(0.5)
     inside, width, viewport, sharp = driver.execute_script(whole)

@@ -261,9 +261,12 @@ var Page = {
     Page.layoutAt = performance.now();
     Page.wake();
   },
+  // How often the program was woken, for the frames' measurement.
+  wakes: 0,
   wake: function () {
     var waiter = Page.inputWaiter;
     Page.inputWaiter = null;
+    Page.wakes++;
     if (waiter) waiter();
   },
 
@@ -342,9 +345,12 @@ var Page = {
   measureFrames: function () {
     if (Page.measuring) return;
     Page.measuring = true;
-    var last = 0, count = 0, intervals = [];
+    var last = 0, count = 0, intervals = [], wakes = Page.wakes;
     requestAnimationFrame(function frame(t) {
-      if (last) intervals.push(t - last);
+      // A frame after the program woke came when its work let it (a run's
+      // first slice, a layout's redraw): it times that work, not the display.
+      if (last && wakes === Page.wakes) intervals.push(t - last);
+      wakes = Page.wakes;
       last = t;
       Page.frameSeen(t);
       if (++count < 6 && Page.inputWaiter && document.visibilityState === 'visible') {
@@ -352,6 +358,9 @@ var Page = {
         return;
       }
       Page.measuring = false;
+      // Too few frames to outvote one late one (a click right after the
+      // program slept): the interval stays as it was.
+      if (intervals.length < 3) return;
       intervals.sort(function (a, b) { return a - b; });
       var median = intervals[intervals.length >> 1];
       if (median >= 4 && median <= 50) Page.frameInterval = Page.measuredInterval = median;
