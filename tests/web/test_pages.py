@@ -254,13 +254,11 @@ def resized_mid_run(driver):
     # Measured shorter than the display's frames come (a 60 Hz one): learnt anew from them during the run.
     # WebKit paints whenever the page yields, so there a short interval makes the run wait for no frame.
     # The run is clicked late in a new measurement, the page held up: the frame after it times the run.
-    measured, clicked = driver.execute_script("""const measured = Page.frameInterval, adding = Object.keys(Page.buttons)
-            .find(k => Page.buttons[k].textContent == 'Ordnungen aufaddieren');
-        Page.frameInterval = Page.measuredInterval = 10;
-        Page.newLayout();
+    measured, clicked = driver.execute_script("""const measured = Page.frameInterval, adding = arguments[0];
+        Page.frameInterval = Page.measuredInterval = 10; Page.newLayout();
         requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
-            const end = performance.now() + 25; while (performance.now() < end); Page.queueClick(+adding); })));
-        return [measured, performance.now()]""")
+            const end = performance.now() + 25; while (performance.now() < end); adding.click(); })));
+        return [measured, performance.now()]""", button(driver, "Ordnungen aufaddieren"))
     wait_for(driver, "Page.busy")
     # A long task of the page's own between two slices: the frames after it come as before.
     driver.execute_script("""window.framesAfter = []; setTimeout(() => {
