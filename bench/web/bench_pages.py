@@ -156,6 +156,11 @@ def measure(driver, build_web, sound):
             if (!window.clickAt || Page.busy || !Page.inputWaiter) requestAnimationFrame(frame);
             else window.framesCounted = true;
         })(performance.now());""")
+    # The tone's own work on the page's thread: each change of the sum,
+    # posted to the audio thread.
+    driver.execute_script("""window.toneMs = 0; window.toneChanges = 0; const change = Sound.change;
+        Sound.change = function () { const t = performance.now(); change.apply(Sound, arguments);
+                                     window.toneMs += performance.now() - t; window.toneChanges++; };""")
     cpu = browser_cpu_seconds(driver)
     run_ms = click_to_idle(driver, "Ordnungen aufaddieren")
     run_cpu = browser_cpu_seconds(driver) - cpu
@@ -175,6 +180,10 @@ def measure(driver, build_web, sound):
     figures["browser CPU, run / Delay calls"] = run_cpu / delays_cpu
     figures["frames per second during the run"] = (len(during_run) - 1) * 1000 / (during_run[-1] - during_run[0])
     figures["longest gap between frames, click to asleep, ms"] = max(gaps)
+    if sound:
+        tone_ms, changes = driver.execute_script("return [window.toneMs, window.toneChanges]")
+        assert changes > 0, "the run changed no tone"
+        figures["the tone's work on the page's thread, % of the run"] = 100 * tone_ms / run_ms
 
     # What the browser's frames alone cost the same pacing, with no program
     # work: a floor for "run / Delay calls" on the page's thread, and what a
